@@ -33,6 +33,10 @@ void NetToHostField(T& field)
 }
 template <class T>
 void HostToNetField(T& field) { NetToHostField(field); }
+template <class... T>
+void NetToHostFields(T&... fields) { (NetToHostField(fields), ...); }
+template <class... T>
+void HostToNetFields(T&... fields) { (HostToNetField(fields), ...); }
 
 inline void StoreNet16(uint8_t* p, uint16_t v)
 {
