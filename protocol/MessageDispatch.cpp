@@ -29,7 +29,7 @@
 #include "protocol/IZarnelPlayTable.h"
 #include "protocol/MessageTypes.h"
 #include "protocol/PlayTableTimers.h"
-#include "protocol/ReceivedRecord.h"
+#include "protocol/DecodeRecord.h"
 
 namespace {
 
@@ -38,6 +38,17 @@ MessageResult Deal(PlayTable& playTable, std::span<const uint8_t> body, const ch
 {
     T record;
     if (!DecodeRecord(body, record, what))
+        return MessageResult::Dropped;
+    record.DealWithMessage(playTable);
+    return MessageResult::Handled;
+}
+
+// The records with a part of variable length decode themselves.
+template <class T>
+MessageResult DealWithDecoded(IZarnelPlayTable& playTable, std::span<const uint8_t> body)
+{
+    T record;
+    if (!record.Decode(body))
         return MessageResult::Dropped;
     record.DealWithMessage(playTable);
     return MessageResult::Handled;
@@ -176,31 +187,23 @@ MessageResult DispatchPlatformMessage(IQorbPokePlayTable& playTable, uint16_t nT
 
 MessageResult DispatchGameMessage(IZarnelPlayTable& playTable, uint16_t nType, std::span<const uint8_t> body)
 {
-    const bool bStopped = playTable.IsStopped();
+    // A stopped game ignores the hand's messages; the states after a reconnect still count.
+    const bool bHandMessage = nType >= MSG_GAME_START && nType <= MSG_HAND_SCORE;
+    if (bHandMessage && playTable.IsStopped())
+        return MessageResult::NotTaken;
     switch (nType) {
     case MSG_GAME_START:
-        return bStopped ? MessageResult::NotTaken
-                        : Deal<CGameStartMessage_FromServer>(playTable, body, "CGameStartMessage_FromServer");
+        return Deal<CGameStartMessage_FromServer>(playTable, body, "CGameStartMessage_FromServer");
     case MSG_REQUEST_DEAL:
-        return bStopped ? MessageResult::NotTaken : Deal<CRequestDealMessage>(playTable, body, "CRequestDealMessage");
+        return Deal<CRequestDealMessage>(playTable, body, "CRequestDealMessage");
     case MSG_DEAL_CARDS:
-        return bStopped ? MessageResult::NotTaken
-                        : Deal<CDealMessage_FromServer>(playTable, body, "CDealMessage_FromServer");
+        return Deal<CDealMessage_FromServer>(playTable, body, "CDealMessage_FromServer");
     case MSG_SEND_POKE_NOTIFY:
-        return bStopped ? MessageResult::NotTaken
-                        : Deal<CSendPokeMessage_FromServer>(playTable, body, "CSendPokeMessage_FromServer");
+        return Deal<CSendPokeMessage_FromServer>(playTable, body, "CSendPokeMessage_FromServer");
     case MSG_HAND_SCORE:
-        return bStopped ? MessageResult::NotTaken
-                        : Deal<CHandScoreMessage_FromServer>(playTable, body, "CHandScoreMessage_FromServer");
-    case MSG_LEFT_CARDS: {
-        if (bStopped)
-            return MessageResult::NotTaken;
-        CLeftCardsMessage_FromServer record;
-        if (!record.Decode(body))
-            return MessageResult::Dropped;
-        record.DealWithMessage(playTable);
-        return MessageResult::Handled;
-    }
+        return Deal<CHandScoreMessage_FromServer>(playTable, body, "CHandScoreMessage_FromServer");
+    case MSG_LEFT_CARDS:
+        return DealWithDecoded<CLeftCardsMessage_FromServer>(playTable, body);
     case MSG_GAME_STATE: {
         const MessageResult result =
             Deal<CGameStateMessage_FromServer>(playTable, body, "CGameStateMessage_FromServer");
@@ -209,12 +212,10 @@ MessageResult DispatchGameMessage(IZarnelPlayTable& playTable, uint16_t nType, s
         return result;
     }
     case MSG_HAND_STATE: {
-        CHandStateMessage_FromServer record;
-        if (!record.Decode(body))
-            return MessageResult::Dropped;
-        record.DealWithMessage(playTable);
-        playTable.KillTimer(kTimerStartRetry);
-        return MessageResult::Handled;
+        const MessageResult result = DealWithDecoded<CHandStateMessage_FromServer>(playTable, body);
+        if (result == MessageResult::Handled)
+            playTable.KillTimer(kTimerStartRetry);
+        return result;
     }
     }
     return MessageResult::NotTaken;
