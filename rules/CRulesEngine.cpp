@@ -143,13 +143,14 @@ void CRulesEngine::ChainGroup(CardGroup& g, Groups& list)
 void CRulesEngine::Analyse(const Cards& cards, Groups& out)
 {
     Groups work;
+    work.reserve(cards.size());
     for (const card& c : cards) {
         CardGroup g = GroupOf(c);
         AddGroup(g, work);
     }
     // A is chained before the lower values and 2 last, so a 2 meets a lone A before the
     // run from 3, and never an A already chained to K.
-    std::stable_sort(work.begin(), work.end(), CompareGroupValues);
+    std::sort(work.begin(), work.end(), CompareGroupValues); // the values are distinct here
     for (CardGroup& g : work)
         ChainGroup(g, out);
     std::stable_sort(out.begin(), out.end(), CompareGroups);
@@ -224,7 +225,12 @@ bool CRulesEngine::CompareGroups(const CardGroup& a, const CardGroup& b)
     return RankOf(a.m_nValue) > RankOf(b.m_nValue);
 }
 
-void CRulesEngine::SortHand() { std::stable_sort(m_vecMyHand.begin(), m_vecMyHand.end(), CompareCardsDesc); }
+void CRulesEngine::SortHand()
+{
+    // Nearly every call finds the hand sorted already.
+    if (!std::is_sorted(m_vecMyHand.begin(), m_vecMyHand.end(), CompareCardsDesc))
+        std::stable_sort(m_vecMyHand.begin(), m_vecMyHand.end(), CompareCardsDesc);
+}
 
 void CRulesEngine::RemovePlayFromHand()
 {
