@@ -8,15 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
 
 TEST(ShippedCatalogues, NameMoviesAndPicturesThatExist) {
-    const char* source = std::getenv("QORB_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    const std::string skin = std::string(source) + "/assets";
+    const std::string skin = QORB_SOURCE_DIR "/assets";
     CAction_Manager actions;
     actions.SetFolder(skin);
     actions.LoadConfig();
