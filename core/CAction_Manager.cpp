@@ -14,6 +14,10 @@
 
 namespace {
 
+// Bounds on the counts of the INI file: a larger count is cut with a diagnostic.
+constexpr int32_t kMaxActionTypes = 64;
+constexpr int32_t kMaxActionItems = 256;
+
 // printf over a GBK format; GBK never uses the byte '%' inside a character.
 std::string Format(const std::string& format, ...) {
     va_list args;

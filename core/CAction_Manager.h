@@ -40,7 +40,3 @@ private:
     std::vector<std::unique_ptr<CActionItem>> m_vecItems;
     ICatalogueOwner* m_pOwner = nullptr;
 };
-
-// Bounds on the counts of "actionconfig.ini": a larger count is cut with a diagnostic.
-constexpr int32_t kMaxActionTypes = 64;
-constexpr int32_t kMaxActionItems = 256;

@@ -24,12 +24,15 @@ void PlayStep::Serialize(CArchive& ar) {
     ar >> m_nHandNo >> m_nTrickNo >> m_nSeat;
     m_vecCards.clear();
     const size_t count = ar.ReadCount(sizeof(card));
-    for (size_t i = 0; i < count && !ar.IsFailed(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         card c;
         ar >> c.m_nColor >> c.m_nValue;
-        if (!ar.IsFailed() && !IsPackCard(c)) {
+        if (ar.IsFailed())
+            return;
+        if (!IsPackCard(c)) {
             platform::Diag("PlayStep: bad card %d/%d", c.m_nColor, c.m_nValue);
             ar.Fail();
+            return;
         }
         m_vecCards.push_back(c);
     }
