@@ -1,5 +1,6 @@
 #include "platform/com/CLocalServerHost.h"
 
+#include "platform/com/CComError.h"
 #include "platform/com/CComObject.h"
 #include "platform/com/ComClassObjects.h"
 #include "platform/com/IClassFactory.h"
@@ -171,7 +172,13 @@ void CLocalServerHost::Handle(std::string_view packet)
     Reply reply;
     switch (header->kind) {
     case WireKind::Call:
-        reply.hr = object.marshaller->invoke(object.unknown, header->member, r);
+        // A wrapper's COM error inside the call still gets its answer to the lobby.
+        try {
+            reply.hr = object.marshaller->invoke(object.unknown, header->member, r);
+        } catch (const CComError& e) {
+            Diag("LocalServer: method %u raised %s", header->member, e.what());
+            reply.hr = e.Error();
+        }
         if (reply.hr == RPC_E_INVALID_DATAPACKET || reply.hr == DISP_E_MEMBERNOTFOUND)
             Diag("LocalServer: call of method %u with %zu bytes of arguments refused", header->member, r.Left());
         break;
