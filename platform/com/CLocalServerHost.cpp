@@ -69,7 +69,10 @@ public:
             Diag("LocalServer: event %d has an argument that cannot cross to the lobby", id);
             return DISP_E_BADPARAMCOUNT;
         }
-        return channel->Send(w.Bytes()) ? S_OK : RPC_E_DISCONNECTED;
+        // A lobby that reads nothing must not stop the program's main thread: the event is dropped.
+        if (channel->Send(w.Bytes(), false)) return S_OK;
+        Diag("LocalServer: event %d not delivered to the lobby", id);
+        return RPC_E_DISCONNECTED;
     }
 
 private:
