@@ -11,13 +11,14 @@ CLocalServerChannel::~CLocalServerChannel()
     if (m_fd >= 0) ::close(m_fd);
 }
 
-bool CLocalServerChannel::Send(std::string_view packet)
+bool CLocalServerChannel::Send(std::string_view packet, bool wait)
 {
     if (m_closed) return false;
     for (;;) {
-        ssize_t sent = ::send(m_fd, packet.data(), packet.size(), MSG_NOSIGNAL);
+        ssize_t sent = ::send(m_fd, packet.data(), packet.size(), MSG_NOSIGNAL | (wait ? 0 : MSG_DONTWAIT));
         if (sent == static_cast<ssize_t>(packet.size())) return true;
         if (sent < 0 && errno == EINTR) continue;
+        if (sent < 0 && !wait && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
         m_closed = true;
         return false;
     }

@@ -14,7 +14,9 @@ public:
     enum class Received { Packet, Oversized, Closed, Nothing };
 
     int Fd() const { return m_fd; }
-    bool Send(std::string_view packet);
+    // Without `wait`, a packet that finds the peer's buffer full is dropped (false) and the
+    // connection stays open.
+    bool Send(std::string_view packet, bool wait = true);
     // Blocks until a packet comes unless `wait` is false (then Nothing when none is there).
     // An oversized packet is consumed whole and reported, with its first kWireMaxPacket bytes.
     Received Receive(std::string& packet, bool wait = true);

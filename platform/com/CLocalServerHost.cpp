@@ -1,5 +1,6 @@
 #include "platform/com/CLocalServerHost.h"
 
+#include "platform/com/CComError.h"
 #include "platform/com/CComObject.h"
 #include "platform/com/ComClassObjects.h"
 #include "platform/com/IClassFactory.h"
@@ -68,7 +69,10 @@ public:
             Diag("LocalServer: event %d has an argument that cannot cross to the lobby", id);
             return DISP_E_BADPARAMCOUNT;
         }
-        return channel->Send(w.Bytes()) ? S_OK : RPC_E_DISCONNECTED;
+        // A lobby that reads nothing must not stop the program's main thread: the event is dropped.
+        if (channel->Send(w.Bytes(), false)) return S_OK;
+        Diag("LocalServer: event %d not delivered to the lobby", id);
+        return RPC_E_DISCONNECTED;
     }
 
 private:
@@ -171,7 +175,13 @@ void CLocalServerHost::Handle(std::string_view packet)
     Reply reply;
     switch (header->kind) {
     case WireKind::Call:
-        reply.hr = object.marshaller->invoke(object.unknown, header->member, r);
+        // A wrapper's COM error inside the call still gets its answer to the lobby.
+        try {
+            reply.hr = object.marshaller->invoke(object.unknown, header->member, r);
+        } catch (const CComError& e) {
+            Diag("LocalServer: method %u raised %s", header->member, e.what());
+            reply.hr = e.Error();
+        }
         if (reply.hr == RPC_E_INVALID_DATAPACKET || reply.hr == DISP_E_MEMBERNOTFOUND)
             Diag("LocalServer: call of method %u with %zu bytes of arguments refused", header->member, r.Left());
         break;

@@ -211,6 +211,8 @@ TEST_F(LocalServer, RefusesGarbageAndTruncatedRequestsAndGoesOn)
     };
     for (const Case& c : cases) EXPECT_EQ(connection->Transact(c.packet).hr, c.hr) << c.what;
 
+    const GAMESTR user;
+    EXPECT_EQ(startGame->Join_Team(&user, -1), E_POINTER) << "a COM error inside the call";
     EXPECT_EQ(startGame->SetSeatNum(3), S_OK);
     startGame.Release();
     EXPECT_EQ(connection->WaitForExit(false), 7);
