@@ -21,6 +21,16 @@ RECT Union(const RECT& a, const RECT& b)
 
 RECT SizedRect(POINT at, SIZE size) { return {at.x, at.y, at.x + size.cx, at.y + size.cy}; }
 
+// Window sizes may come from skin values; a surface never grows past this side.
+constexpr int32_t kMaxSurfaceSide = 8192;
+
+std::unique_ptr<Surface> SurfaceFor(const RECT& rect)
+{
+    if (rect.Width() > kMaxSurfaceSide || rect.Height() > kMaxSurfaceSide)
+        Diag("CWnd: window of %d x %d drawn only up to %d pixels a side", rect.Width(), rect.Height(), kMaxSurfaceSide);
+    return std::make_unique<Surface>(std::clamp(rect.Width(), 0, kMaxSurfaceSide), std::clamp(rect.Height(), 0, kMaxSurfaceSide));
+}
+
 CWnd* LiveOrNull(LPARAM handle)
 {
     CWnd* wnd = reinterpret_cast<CWnd*>(handle);
@@ -64,7 +74,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, std::string_view text, DWORD style, const REC
         parent->m_children.push_back(this);
     } else {
         m_owner = manager.IsLive(parent) ? parent->GetTopLevelParent() : nullptr;
-        m_surface = std::make_unique<Surface>(std::max(0, rect.Width()), std::max(0, rect.Height()));
+        m_surface = SurfaceFor(rect);
         manager.BringToTop(this);
     }
     if (SendMessage(WM_CREATE) == -1) {
@@ -187,10 +197,15 @@ LRESULT CWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETMINMAXINFO:
         OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
         return 0;
+    // The canvas comes only from the paint pass; a sent or posted paint without one asks
+    // for a repaint instead.
     case WM_ERASEBKGND:
-        return OnEraseBkgnd(*reinterpret_cast<Canvas*>(wParam));
+        return wParam ? OnEraseBkgnd(*reinterpret_cast<Canvas*>(wParam)) : FALSE;
     case WM_PAINT:
-        OnPaint(*reinterpret_cast<Canvas*>(wParam));
+        if (wParam)
+            OnPaint(*reinterpret_cast<Canvas*>(wParam));
+        else
+            InvalidateRect(nullptr, FALSE);
         return 0;
     case WM_TIMER:
         OnTimer(wParam);
@@ -236,6 +251,8 @@ LRESULT CWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         OnEnable(static_cast<BOOL>(wParam));
         return 0;
     case WM_DRAWITEM:
+        if (!lParam)
+            return FALSE;
         OnDrawItem(static_cast<int>(wParam), reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
         return TRUE;
     case WM_COMMAND:
@@ -510,7 +527,7 @@ void CWnd::ApplyRect(const RECT& rect, bool repaint)
     if (!m_parent && !IsZoomed() && !IsIconic())
         m_normalRect = rect;
     if (!m_parent && resized)
-        m_surface = std::make_unique<Surface>(std::max(0, rect.Width()), std::max(0, rect.Height()));
+        m_surface = SurfaceFor(rect);
     if (resized)
         SendMessage(WM_SIZE, IsZoomed() ? SIZE_MAXIMIZED : SIZE_RESTORED, MAKELPARAM(rect.Width(), rect.Height()));
     if (rect.left != old.left || rect.top != old.top)

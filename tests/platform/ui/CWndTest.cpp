@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "platform/gfx/Png.h"
+#include "platform/sys/Diagnostics.h"
 #include "platform/sys/Path.h"
 
 #include <filesystem>
@@ -155,6 +156,118 @@ TEST_F(WindowTree, TimersArePerWindow)
     EXPECT_EQ(log, (Log{"a:timer1", "b:timer1", "a:timer1", "a:timer1", "b:timer1"}));
     a.KillTimer(1);
     b.KillTimer(1);
+}
+
+TEST_F(WindowTree, GeometryAndLookupsFollowTheTree)
+{
+    POINT p{1, 2};
+    b.ClientToScreen(&p);
+    EXPECT_EQ(p, (POINT{131, 132}));
+    b.ScreenToClient(&p);
+    EXPECT_EQ(p, (POINT{1, 2}));
+    RECT rect;
+    b.GetWindowRect(&rect);
+    EXPECT_EQ(rect, (RECT{130, 130, 170, 170}));
+    b.GetClientRect(&rect);
+    EXPECT_EQ(rect, (RECT{0, 0, 40, 40}));
+    EXPECT_EQ(top.GetDlgItem(4), &c);
+    EXPECT_EQ(top.GetDlgItem(2), nullptr) << "only direct children";
+    EXPECT_EQ(b.GetParent(), &a);
+    EXPECT_EQ(b.GetTopLevelParent(), &top);
+    b.SetWindowText("seat 2");
+    EXPECT_EQ(b.GetWindowText(), "seat 2");
+}
+
+TEST_F(WindowTree, DrawingOutsideAPaintReachesTheSurface)
+{
+    const Canvas dc = b.GetDC();
+    dc.FillRect({0, 0, 200, 200}, kBlue);
+    EXPECT_EQ(top.GetSurface()->Pixel(10 + 20 + 39, 10 + 20 + 39), kBlue);
+    EXPECT_EQ(top.GetSurface()->Pixel(10 + 20 + 40, 10 + 20 + 40), kRed) << "clipped to b";
+}
+
+TEST_F(WindowTree, KeysAndCharactersGoToTheFocusWindow)
+{
+    b.SetFocus();
+    EXPECT_EQ(GetFocus(), &b);
+    headless::KeyDown('A');
+    headless::Char('a');
+    Pump();
+    EXPECT_EQ(log, (Log{"b:key65", "b:char97"}));
+    b.ShowWindow(SW_HIDE);
+    EXPECT_EQ(GetFocus(), nullptr) << "a hidden window loses the focus";
+}
+
+class HandOver : public Probe {
+public:
+    using Probe::Probe;
+
+protected:
+    BOOL OnSetCursor(CWnd*, UINT, UINT) override
+    {
+        SetCursor(LoadCursor(nullptr, IDC_HAND));
+        return TRUE;
+    }
+};
+
+TEST_F(WindowTree, CursorIsWhatTheWindowUnderTheMouseSets)
+{
+    HandOver hand{"hand", log};
+    ASSERT_TRUE(hand.Create("hand", WS_CHILD | WS_VISIBLE, {200, 150, 250, 190}, &top, 9));
+    headless::MouseMove({310, 260});
+    Pump();
+    EXPECT_EQ(headless::CurrentCursor(), LoadCursor(nullptr, IDC_HAND));
+    headless::MouseMove({390, 290});
+    Pump();
+    EXPECT_EQ(headless::CurrentCursor(), LoadCursor(nullptr, IDC_ARROW));
+}
+
+class FrameWithMinimum : public Probe {
+public:
+    using Probe::Probe;
+
+protected:
+    void OnGetMinMaxInfo(MINMAXINFO* info) override { info->ptMinTrackSize = {800, 600}; }
+};
+
+TEST_F(UiTest, MinimumTrackSizeLimitsTopLevelSizes)
+{
+    FrameWithMinimum frame{"frame", log};
+    ASSERT_TRUE(frame.Create("frame", WS_OVERLAPPED | WS_VISIBLE, {0, 0, 900, 700}, nullptr));
+    frame.MoveWindow(10, 10, 640, 480);
+    RECT rect;
+    frame.GetWindowRect(&rect);
+    EXPECT_EQ(rect, (RECT{10, 10, 810, 610}));
+}
+
+TEST_F(UiTest, TopmostWindowStaysAboveActivatedOnes)
+{
+    Probe low{"low", log};
+    Probe high{"high", log};
+    ASSERT_TRUE(high.Create("high", WS_POPUP | WS_VISIBLE, {0, 0, 100, 100}, nullptr));
+    ASSERT_TRUE(low.Create("low", WS_POPUP | WS_VISIBLE, {50, 50, 150, 150}, nullptr));
+    EXPECT_EQ(WindowFromPoint({60, 60}), &low);
+    high.SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    low.SetActiveWindow();
+    EXPECT_EQ(GetActiveWindow(), &low);
+    EXPECT_EQ(WindowFromPoint({60, 60}), &high);
+}
+
+TEST_F(WindowTree, PostedPaintWithoutACanvasAsksForARepaint)
+{
+    b.PostMessage(WM_PAINT);
+    b.PostMessage(WM_ERASEBKGND);
+    Pump();
+    EXPECT_EQ(log, (Log{"b:paint", "t:paint"}));
+}
+
+TEST_F(UiTest, OversizedWindowGetsABoundedSurfaceAndADiagnostic)
+{
+    ClearDiagnostics();
+    Probe huge{"huge", log};
+    ASSERT_TRUE(huge.Create("huge", WS_POPUP, {0, 0, 100000, 20}, nullptr));
+    EXPECT_EQ(huge.GetSurface()->Width(), 8192);
+    EXPECT_TRUE(DiagnosticsContain("100000 x 20"));
 }
 
 TEST_F(UiTest, DestroyingTheMainWindowEndsTheLoop)

@@ -88,6 +88,8 @@ protected:
         item->hDC->FillRect(item->rcItem, item->itemState & ODS_SELECTED ? 0xFF0000FF : 0xFF00FF00);
     }
     void OnDestroy() override { Note("destroy"); }
+    void OnKeyDown(UINT key, UINT, UINT) override { Note("key" + std::to_string(key)); }
+    void OnChar(UINT ch, UINT, UINT) override { Note("char" + std::to_string(ch)); }
 
 private:
     std::string m_name;
