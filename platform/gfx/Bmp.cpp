@@ -16,7 +16,7 @@ public:
         m_at = at;
         return true;
     }
-    bool Read(uint16_t &v)
+    bool Read(uint16_t& v)
     {
         if (m_data.size() - m_at < 2)
             return false;
@@ -24,7 +24,7 @@ public:
         m_at += 2;
         return true;
     }
-    bool Read(uint32_t &v)
+    bool Read(uint32_t& v)
     {
         uint16_t lo, hi;
         if (!Read(lo) || !Read(hi))
@@ -32,7 +32,7 @@ public:
         v = lo | uint32_t(hi) << 16;
         return true;
     }
-    bool Read(int32_t &v)
+    bool Read(int32_t& v)
     {
         uint32_t u;
         if (!Read(u))
@@ -105,7 +105,7 @@ std::optional<Surface> DecodeDibAt(std::span<const uint8_t> data, size_t pixelOf
     }
     Surface out(width, int(rows));
     for (int y = 0; y < int(rows); ++y) {
-        const uint8_t *src = pixels.data() + size_t(topDown ? y : rows - 1 - y) * stride;
+        const uint8_t* src = pixels.data() + size_t(topDown ? y : rows - 1 - y) * stride;
         auto dst = out.Row(y);
         for (int x = 0; x < width; ++x) {
             switch (bits) {

@@ -1,50 +1,23 @@
 #include "platform/gfx/GdiObjects.h"
 
-#include <memory>
-#include <unordered_map>
+#include "platform/gfx/HandleTable.h"
 
 #include "platform/sys/Diagnostics.h"
 
 namespace platform {
 namespace {
 
-// One counter for every kind, so that a handle of one kind is never found in another's table.
-uintptr_t NextHandleValue()
-{
-    static uintptr_t next = 0x1000;
-    return next += 4;
-}
-
-template <typename Handle, typename Object> class HandleTable {
-public:
-    Handle Add(Object object)
-    {
-        uintptr_t value = NextHandleValue();
-        m_objects.emplace(value, std::make_unique<Object>(std::move(object)));
-        return reinterpret_cast<Handle>(value);
-    }
-    Object *Find(Handle handle) const
-    {
-        auto it = m_objects.find(reinterpret_cast<uintptr_t>(handle));
-        return it == m_objects.end() ? nullptr : it->second.get();
-    }
-    bool Remove(Handle handle) { return m_objects.erase(reinterpret_cast<uintptr_t>(handle)) == 1; }
-
-private:
-    std::unordered_map<uintptr_t, std::unique_ptr<Object>> m_objects;
-};
-
-HandleTable<HBITMAP, Surface> &Bitmaps()
+HandleTable<HBITMAP, Surface>& Bitmaps()
 {
     static HandleTable<HBITMAP, Surface> table;
     return table;
 }
-HandleTable<HBRUSH, Brush> &Brushes()
+HandleTable<HBRUSH, Brush>& Brushes()
 {
     static HandleTable<HBRUSH, Brush> table;
     return table;
 }
-HandleTable<HPEN, Pen> &Pens()
+HandleTable<HPEN, Pen>& Pens()
 {
     static HandleTable<HPEN, Pen> table;
     return table;
@@ -55,22 +28,28 @@ constexpr int kMaxBitmapSide = 16384;
 
 } // namespace
 
+uintptr_t NextHandleValue()
+{
+    static uintptr_t next = 0x1000;
+    return next += 4;
+}
+
 HBITMAP CreateBitmapFromSurface(Surface pixels)
 {
     if (pixels.IsNull())
         return nullptr;
-    return Bitmaps().Add(std::move(pixels));
+    return Bitmaps().Add(std::make_unique<Surface>(std::move(pixels)));
 }
 
-Surface *BitmapSurface(HBITMAP bitmap) { return Bitmaps().Find(bitmap); }
-const Brush *BrushOf(HBRUSH brush) { return Brushes().Find(brush); }
-const Pen *PenOf(HPEN pen) { return Pens().Find(pen); }
+Surface* BitmapSurface(HBITMAP bitmap) { return Bitmaps().Find(bitmap); }
+const Brush* BrushOf(HBRUSH brush) { return Brushes().Find(brush); }
+const Pen* PenOf(HPEN pen) { return Pens().Find(pen); }
 
 } // namespace platform
 
 using namespace platform;
 
-HBITMAP CreateCompatibleBitmap(const CDC *, int width, int height)
+HBITMAP CreateCompatibleBitmap(const CDC*, int width, int height)
 {
     if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide) {
         Diag("CreateCompatibleBitmap: bad size %dx%d", width, height);
@@ -79,9 +58,9 @@ HBITMAP CreateCompatibleBitmap(const CDC *, int width, int height)
     return CreateBitmapFromSurface(Surface(width, height, PackArgb(0xFF, 0, 0, 0)));
 }
 
-bool GetObject(HBITMAP bitmap, BITMAP *out)
+bool GetObject(HBITMAP bitmap, BITMAP* out)
 {
-    const Surface *s = BitmapSurface(bitmap);
+    const Surface* s = BitmapSurface(bitmap);
     if (!s || !out)
         return false;
     *out = BITMAP{0, s->Width(), s->Height(), s->Width() * 4, 1, 32, nullptr};
@@ -90,18 +69,21 @@ bool GetObject(HBITMAP bitmap, BITMAP *out)
 
 bool DeleteObject(HBITMAP bitmap) { return Bitmaps().Remove(bitmap); }
 
-HBRUSH CreateSolidBrush(COLORREF colour) { return Brushes().Add(Brush{colour, std::nullopt}); }
+HBRUSH CreateSolidBrush(COLORREF colour)
+{
+    return Brushes().Add(std::make_unique<Brush>(Brush{colour, std::nullopt}));
+}
 
 HBRUSH CreatePatternBrush(HBITMAP bitmap)
 {
-    const Surface *s = BitmapSurface(bitmap);
+    const Surface* s = BitmapSurface(bitmap);
     if (!s)
         return nullptr;
-    return Brushes().Add(Brush{0, *s});
+    return Brushes().Add(std::make_unique<Brush>(Brush{0, *s}));
 }
 
 bool DeleteObject(HBRUSH brush) { return Brushes().Remove(brush); }
 
-HPEN CreatePen(int, int, COLORREF colour) { return Pens().Add(Pen{colour}); }
+HPEN CreatePen(int, int, COLORREF colour) { return Pens().Add(std::make_unique<Pen>(Pen{colour})); }
 
 bool DeleteObject(HPEN pen) { return Pens().Remove(pen); }

@@ -14,9 +14,9 @@
 struct HBITMAP__;
 struct HBRUSH__;
 struct HPEN__;
-using HBITMAP = HBITMAP__ *;
-using HBRUSH = HBRUSH__ *;
-using HPEN = HPEN__ *;
+using HBITMAP = HBITMAP__*;
+using HBRUSH = HBRUSH__*;
+using HPEN = HPEN__*;
 
 class CDC;
 
@@ -28,14 +28,14 @@ struct BITMAP {
     int32_t bmWidthBytes = 0;
     uint16_t bmPlanes = 1;
     uint16_t bmBitsPixel = 32;
-    void *bmBits = nullptr;
+    void* bmBits = nullptr;
 };
 
 constexpr int PS_SOLID = 0;
 
 // A bitmap of the given size, opaque black; the context only says what it is compatible with.
-HBITMAP CreateCompatibleBitmap(const CDC *dc, int width, int height);
-bool GetObject(HBITMAP bitmap, BITMAP *out);
+HBITMAP CreateCompatibleBitmap(const CDC* dc, int width, int height);
+bool GetObject(HBITMAP bitmap, BITMAP* out);
 bool DeleteObject(HBITMAP bitmap);
 
 HBRUSH CreateSolidBrush(COLORREF colour);
@@ -62,8 +62,8 @@ struct Pen {
 // A bitmap made from decoded pixels (resource bitmaps, pictures handed to the system as bitmaps).
 HBITMAP CreateBitmapFromSurface(Surface pixels);
 // The pixels behind a handle; null once it is deleted (or when it never was one).
-Surface *BitmapSurface(HBITMAP bitmap);
-const Brush *BrushOf(HBRUSH brush);
-const Pen *PenOf(HPEN pen);
+Surface* BitmapSurface(HBITMAP bitmap);
+const Brush* BrushOf(HBRUSH brush);
+const Pen* PenOf(HPEN pen);
 
 } // namespace platform

@@ -16,9 +16,9 @@ struct MemoryInput {
     size_t at = 0;
 };
 
-int ReadFromMemory(GifFileType *gif, GifByteType *out, int wanted)
+int ReadFromMemory(GifFileType* gif, GifByteType* out, int wanted)
 {
-    auto *in = static_cast<MemoryInput *>(gif->UserData);
+    auto* in = static_cast<MemoryInput*>(gif->UserData);
     size_t n = std::min(size_t(std::max(wanted, 0)), in->data.size() - in->at);
     std::memcpy(out, in->data.data() + in->at, n);
     in->at += n;
@@ -26,7 +26,7 @@ int ReadFromMemory(GifFileType *gif, GifByteType *out, int wanted)
 }
 
 struct GifCloser {
-    void operator()(GifFileType *gif) const
+    void operator()(GifFileType* gif) const
     {
         int error = 0;
         DGifCloseFile(gif, &error);
@@ -64,7 +64,7 @@ std::optional<GifPicture> DecodeGif(std::span<const uint8_t> data)
     RECT previous{};
     int previousDisposal = DISPOSAL_UNSPECIFIED;
     for (int i = 0; i < count; ++i) {
-        const SavedImage &image = gif->SavedImages[i];
+        const SavedImage& image = gif->SavedImages[i];
         GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
         if (DGifSavedExtensionToGCB(gif.get(), i, &control) == GIF_OK)
             anyControlBlock = true;
@@ -79,8 +79,8 @@ std::optional<GifPicture> DecodeGif(std::span<const uint8_t> data)
         if (control.DisposalMode == DISPOSE_PREVIOUS)
             beforeFrame = canvas;
 
-        const GifImageDesc &desc = image.ImageDesc;
-        const ColorMapObject *colours = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+        const GifImageDesc& desc = image.ImageDesc;
+        const ColorMapObject* colours = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
         if (!colours || !image.RasterBits) {
             Diag("DecodeGif: frame %d has no colour table", i);
             return std::nullopt;
@@ -88,13 +88,13 @@ std::optional<GifPicture> DecodeGif(std::span<const uint8_t> data)
         RECT frame = Intersect(RECT{desc.Left, desc.Top, desc.Left + desc.Width, desc.Top + desc.Height},
                                canvas.Bounds());
         for (int y = frame.top; y < frame.bottom; ++y) {
-            const GifByteType *src = image.RasterBits + size_t(y - desc.Top) * desc.Width;
+            const GifByteType* src = image.RasterBits + size_t(y - desc.Top) * desc.Width;
             auto dst = canvas.Row(y);
             for (int x = frame.left; x < frame.right; ++x) {
                 int index = src[x - desc.Left];
                 if (index == control.TransparentColor || index >= colours->ColorCount)
                     continue;
-                const GifColorType &c = colours->Colors[index];
+                const GifColorType& c = colours->Colors[index];
                 dst[x] = PackArgb(0xFF, c.Red, c.Green, c.Blue);
             }
         }

@@ -8,7 +8,7 @@ using namespace platform;
 
 namespace {
 
-inline void Over(uint32_t &dst, uint32_t src)
+inline void Over(uint32_t& dst, uint32_t src)
 {
     uint32_t a = AlphaOf(src);
     if (a == 0xFF)
@@ -50,7 +50,7 @@ std::vector<Tap> Taps(int n, int m)
 
 } // namespace
 
-bool Graphics::DrawImage(const Image *image, int x, int y)
+bool Graphics::DrawImage(const Image* image, int x, int y)
 {
     if (!image || image->IsNull())
         return false;
@@ -58,29 +58,29 @@ bool Graphics::DrawImage(const Image *image, int x, int y)
                      image->GetWidth(), image->GetHeight());
 }
 
-bool Graphics::DrawImage(const Image *image, int x, int y, int width, int height)
+bool Graphics::DrawImage(const Image* image, int x, int y, int width, int height)
 {
     if (!image || image->IsNull())
         return false;
     return DrawImage(image, RECT{x, y, x + width, y + height}, 0, 0, image->GetWidth(), image->GetHeight());
 }
 
-bool Graphics::DrawImage(const Image *image, const RECT &destination, int srcX, int srcY, int srcWidth,
+bool Graphics::DrawImage(const Image* image, const RECT& destination, int srcX, int srcY, int srcWidth,
                          int srcHeight)
 {
-    Surface *dst = m_dc.Target();
+    Surface* dst = m_dc.Target();
     if (!image || image->IsNull() || !dst || destination.IsEmpty() || srcWidth <= 0 || srcHeight <= 0)
         return false;
-    const Surface &src = image->Pixels();
+    const Surface& src = image->Pixels();
     const RECT to = m_dc.ToSurface(destination);
     if (to.Width() == srcWidth && to.Height() == srcHeight) {
         // Unscaled: source pixels outside the picture are left out.
         const int dx = to.left - srcX, dy = to.top - srcY;
         RECT inside = Intersect(to, src.Bounds().Offset(dx, dy));
-        m_dc.ForEachClipped(inside, [&](const RECT &part) {
+        m_dc.ForEachClipped(inside, [&](const RECT& part) {
             for (int row = part.top; row < part.bottom; ++row) {
-                const uint32_t *in = src.Row(row - dy).data() + (part.left - dx);
-                uint32_t *out = dst->Row(row).data() + part.left;
+                const uint32_t* in = src.Row(row - dy).data() + (part.left - dx);
+                uint32_t* out = dst->Row(row).data() + part.left;
                 for (int i = 0; i < part.Width(); ++i)
                     Over(out[i], in[i]);
             }
@@ -95,14 +95,14 @@ bool Graphics::DrawImage(const Image *image, const RECT &destination, int srcX, 
     const std::vector<Tap> down = Taps(to.Height(), srcHeight);
     auto clampX = [&](int sx) { return std::clamp(srcX + sx, from.left, from.right - 1); };
     auto clampY = [&](int sy) { return std::clamp(srcY + sy, from.top, from.bottom - 1); };
-    m_dc.ForEachClipped(to, [&](const RECT &part) {
+    m_dc.ForEachClipped(to, [&](const RECT& part) {
         for (int row = part.top; row < part.bottom; ++row) {
-            const Tap &v = down[size_t(row - to.top)];
+            const Tap& v = down[size_t(row - to.top)];
             auto upper = src.Row(clampY(v.first));
             auto lower = src.Row(clampY(v.second));
-            uint32_t *out = dst->Row(row).data();
+            uint32_t* out = dst->Row(row).data();
             for (int col = part.left; col < part.right; ++col) {
-                const Tap &h = across[size_t(col - to.left)];
+                const Tap& h = across[size_t(col - to.left)];
                 int x0 = clampX(h.first), x1 = clampX(h.second);
                 uint32_t top = Lerp(upper[x0], upper[x1], h.weight);
                 uint32_t bottom = Lerp(lower[x0], lower[x1], h.weight);

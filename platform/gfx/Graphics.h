@@ -9,18 +9,18 @@ namespace Gdiplus {
 
 class Graphics {
 public:
-    explicit Graphics(CDC &dc) : m_dc(dc) {}
+    explicit Graphics(CDC& dc) : m_dc(dc) {}
 
     // The active frame at its own size.
-    bool DrawImage(const Image *image, int x, int y);
+    bool DrawImage(const Image* image, int x, int y);
     // The active frame stretched over the rectangle.
-    bool DrawImage(const Image *image, int x, int y, int width, int height);
+    bool DrawImage(const Image* image, int x, int y, int width, int height);
     // Part of the active frame (pixel units) stretched over the destination.
-    bool DrawImage(const Image *image, const RECT &destination, int srcX, int srcY, int srcWidth,
+    bool DrawImage(const Image* image, const RECT& destination, int srcX, int srcY, int srcWidth,
                    int srcHeight);
 
 private:
-    CDC &m_dc;
+    CDC& m_dc;
 };
 
 } // namespace Gdiplus

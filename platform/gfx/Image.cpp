@@ -23,7 +23,7 @@ std::unique_ptr<Image> Image::FromFile(std::string_view path)
         Diag("Image: cannot read %.*s", int(path.size()), path.data());
         return std::make_unique<Image>();
     }
-    return FromMemory({reinterpret_cast<const uint8_t *>(content->data()), content->size()});
+    return FromMemory({reinterpret_cast<const uint8_t*>(content->data()), content->size()});
 }
 
 std::unique_ptr<Image> Image::FromMemory(std::span<const uint8_t> data)
@@ -59,7 +59,7 @@ bool Image::SelectActiveFrame(int index)
     return true;
 }
 
-const Surface &Image::Pixels() const
+const Surface& Image::Pixels() const
 {
     static const Surface empty;
     return IsNull() ? empty : m_frames[size_t(m_active)];

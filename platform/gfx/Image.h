@@ -37,7 +37,7 @@ public:
     std::span<const uint32_t> GetFrameDelays() const { return m_delays; }
 
     // The pixels of the active frame (an empty surface for a null image).
-    const platform::Surface &Pixels() const;
+    const platform::Surface& Pixels() const;
 
     // A still copy of part of the active frame; null when the rectangle is empty or not wholly inside.
     std::unique_ptr<Image> Clone(int x, int y, int width, int height) const;

@@ -11,7 +11,7 @@ using Span = std::pair<int32_t, int32_t>;
 // touch and have the same spans: the canonical form.
 class RegionBuilder {
 public:
-    void AddRow(int32_t top, int32_t bottom, const std::vector<Span> &spans)
+    void AddRow(int32_t top, int32_t bottom, const std::vector<Span>& spans)
     {
         if (spans.empty() || top >= bottom)
             return;
@@ -20,7 +20,7 @@ public:
                 m_region.m_rects[i].bottom = bottom;
         } else {
             m_lastRowStart = m_region.m_rects.size();
-            for (const Span &s : spans)
+            for (const Span& s : spans)
                 m_region.m_rects.push_back({s.first, top, s.second, bottom});
             m_lastSpans = spans;
         }
@@ -41,12 +41,12 @@ namespace {
 std::vector<Span> SpansInRow(std::span<const RECT> rects, int32_t top, int32_t bottom)
 {
     std::vector<Span> spans;
-    for (const RECT &r : rects)
+    for (const RECT& r : rects)
         if (r.top <= top && r.bottom >= bottom && r.left < r.right)
             spans.emplace_back(r.left, r.right);
     std::sort(spans.begin(), spans.end());
     std::vector<Span> merged;
-    for (const Span &s : spans) {
+    for (const Span& s : spans) {
         if (!merged.empty() && s.first <= merged.back().second)
             merged.back().second = std::max(merged.back().second, s.second);
         else
@@ -72,19 +72,19 @@ bool Keep(RegionMode mode, bool inA, bool inB)
     return false;
 }
 
-std::vector<Span> CombineSpans(const std::vector<Span> &a, const std::vector<Span> &b, RegionMode mode)
+std::vector<Span> CombineSpans(const std::vector<Span>& a, const std::vector<Span>& b, RegionMode mode)
 {
     std::vector<int32_t> xs;
-    for (const auto *list : {&a, &b})
-        for (const Span &s : *list) {
+    for (const auto* list : {&a, &b})
+        for (const Span& s : *list) {
             xs.push_back(s.first);
             xs.push_back(s.second);
         }
     std::sort(xs.begin(), xs.end());
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    auto covers = [](const std::vector<Span> &list, int32_t x) {
+    auto covers = [](const std::vector<Span>& list, int32_t x) {
         return std::any_of(list.begin(), list.end(),
-                           [x](const Span &s) { return s.first <= x && x < s.second; });
+                           [x](const Span& s) { return s.first <= x && x < s.second; });
     };
     std::vector<Span> out;
     for (size_t i = 0; i + 1 < xs.size(); ++i) {
@@ -102,7 +102,7 @@ Region Sweep(std::span<const RECT> a, std::span<const RECT> b, RegionMode mode)
 {
     std::vector<int32_t> ys;
     for (std::span<const RECT> list : {a, b})
-        for (const RECT &r : list)
+        for (const RECT& r : list)
             if (!r.IsEmpty()) {
                 ys.push_back(r.top);
                 ys.push_back(r.bottom);
@@ -118,7 +118,7 @@ Region Sweep(std::span<const RECT> a, std::span<const RECT> b, RegionMode mode)
 
 } // namespace
 
-Region::Region(const RECT &r)
+Region::Region(const RECT& r)
 {
     if (!r.IsEmpty())
         m_rects.push_back(r);
@@ -126,7 +126,7 @@ Region::Region(const RECT &r)
 
 Region Region::FromRects(std::span<const RECT> rects) { return Sweep(rects, {}, RGN_OR); }
 
-Region Region::FromOpaquePixels(const Surface &image)
+Region Region::FromOpaquePixels(const Surface& image)
 {
     RegionBuilder builder;
     std::vector<Span> spans;
@@ -148,7 +148,7 @@ Region Region::FromOpaquePixels(const Surface &image)
     return builder.Take();
 }
 
-Region Region::Combine(const Region &a, const Region &b, RegionMode mode)
+Region Region::Combine(const Region& a, const Region& b, RegionMode mode)
 {
     if (mode == RGN_COPY)
         return a;
@@ -167,7 +167,7 @@ RECT Region::GetBox() const
     if (m_rects.empty())
         return {};
     RECT box = m_rects.front();
-    for (const RECT &r : m_rects) {
+    for (const RECT& r : m_rects) {
         box.left = std::min(box.left, r.left);
         box.top = std::min(box.top, r.top);
         box.right = std::max(box.right, r.right);
@@ -178,18 +178,18 @@ RECT Region::GetBox() const
 
 bool Region::Contains(POINT p) const
 {
-    return std::any_of(m_rects.begin(), m_rects.end(), [p](const RECT &r) { return r.Contains(p); });
+    return std::any_of(m_rects.begin(), m_rects.end(), [p](const RECT& r) { return r.Contains(p); });
 }
 
-bool Region::Intersects(const RECT &rect) const
+bool Region::Intersects(const RECT& rect) const
 {
     return std::any_of(m_rects.begin(), m_rects.end(),
-                       [&rect](const RECT &r) { return !Intersect(r, rect).IsEmpty(); });
+                       [&rect](const RECT& r) { return !Intersect(r, rect).IsEmpty(); });
 }
 
 void Region::Offset(int dx, int dy)
 {
-    for (RECT &r : m_rects)
+    for (RECT& r : m_rects)
         r = r.Offset(dx, dy);
 }
 

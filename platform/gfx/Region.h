@@ -18,23 +18,23 @@ enum RegionKind { NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3 };
 class Region {
 public:
     Region() = default;
-    explicit Region(const RECT &r);
+    explicit Region(const RECT& r);
     // The union of the rectangles, which may overlap.
     static Region FromRects(std::span<const RECT> rects);
     // The pixels whose alpha is at least half: the shape of a picture with a transparent surround.
-    static Region FromOpaquePixels(const Surface &image);
+    static Region FromOpaquePixels(const Surface& image);
     // CombineRgn: a op b (RGN_COPY gives a).
-    static Region Combine(const Region &a, const Region &b, RegionMode mode);
+    static Region Combine(const Region& a, const Region& b, RegionMode mode);
 
     bool IsEmpty() const { return m_rects.empty(); }
     RegionKind Kind() const;
     RECT GetBox() const;
     bool Contains(POINT p) const;
-    bool Intersects(const RECT &r) const;
+    bool Intersects(const RECT& r) const;
     void Offset(int dx, int dy);
     std::span<const RECT> Rects() const { return m_rects; }
 
-    friend bool operator==(const Region &, const Region &) = default;
+    friend bool operator==(const Region&, const Region&) = default;
 
 private:
     friend class RegionBuilder;

@@ -21,7 +21,7 @@ using Rows = std::vector<std::string>;
 struct MemoryBitmap {
     MemoryBitmap(int w, int h) : bitmap(CreateCompatibleBitmap(nullptr, w, h)) { dc.SelectObject(bitmap); }
     ~MemoryBitmap() { DeleteObject(bitmap); }
-    const Surface &Pixels() const { return *BitmapSurface(bitmap); }
+    const Surface& Pixels() const { return *BitmapSurface(bitmap); }
     HBITMAP bitmap;
     CDC dc;
 };

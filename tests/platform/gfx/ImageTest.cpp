@@ -39,14 +39,14 @@ public:
         m_bytes.insert(m_bytes.end(), {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255});
     }
     // A graphic control block for the next frame: delay in hundredths, transparent index or -1.
-    GifWriter &Control(int delay, int transparent = -1, int disposal = 0)
+    GifWriter& Control(int delay, int transparent = -1, int disposal = 0)
     {
         m_bytes.insert(m_bytes.end(), {0x21, 0xF9, 4, uint8_t(disposal << 2 | (transparent >= 0 ? 1 : 0))});
         Word(delay);
         m_bytes.insert(m_bytes.end(), {uint8_t(transparent >= 0 ? transparent : 0), 0});
         return *this;
     }
-    GifWriter &Frame(int left, int top, int width, int height, const std::vector<int> &indices)
+    GifWriter& Frame(int left, int top, int width, int height, const std::vector<int>& indices)
     {
         m_bytes.push_back(0x2C);
         Word(left);
@@ -94,7 +94,7 @@ private:
     Bytes m_bytes;
 };
 
-std::vector<std::string> FrameRows(Image &image, int frame)
+std::vector<std::string> FrameRows(Image& image, int frame)
 {
     image.SelectActiveFrame(frame);
     return Picture(image.Pixels(), kLetters);
@@ -163,7 +163,7 @@ TEST(Image, MissingOrBrokenFilesGiveNullImages)
     Bytes rle = kBmp24;
     rle[30] = 1; // run-length compression
     struct Case {
-        const char *what;
+        const char* what;
         Bytes bytes;
     };
     const Case cases[] = {
@@ -180,7 +180,7 @@ TEST(Image, MissingOrBrokenFilesGiveNullImages)
              return b;
          }()},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         std::unique_ptr<Image> image = Image::FromMemory(c.bytes);
         ASSERT_TRUE(image) << c.what;
         EXPECT_TRUE(image->IsNull()) << c.what;

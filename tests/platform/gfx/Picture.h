@@ -8,7 +8,7 @@
 #include "platform/gfx/Surface.h"
 
 // Each pixel becomes the letter its value is mapped to, '?' when it has none.
-inline std::vector<std::string> Picture(const platform::Surface &s, const std::map<uint32_t, char> &letters)
+inline std::vector<std::string> Picture(const platform::Surface& s, const std::map<uint32_t, char>& letters)
 {
     std::vector<std::string> rows;
     for (int y = 0; y < s.Height(); ++y) {

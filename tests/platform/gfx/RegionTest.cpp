@@ -21,7 +21,7 @@ TEST(Region, CombinesRectanglesByEveryMode)
         {RGN_DIFF, {{0, 0, 4, 2}, {0, 2, 2, 4}}},
         {RGN_COPY, {{0, 0, 4, 4}}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         Region r = Region::Combine(a, b, c.mode);
         EXPECT_EQ(std::vector<RECT>(r.Rects().begin(), r.Rects().end()), c.expected) << c.mode;
     }
