@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -118,6 +119,21 @@ bool MakeFolders(std::string_view path, bool privateDir)
     }
     struct stat st;
     return ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string RuntimeDir()
+{
+    if (const char* dir = std::getenv("XDG_RUNTIME_DIR"); dir && *dir == '/')
+        return dir;
+    std::string dir = "/tmp/qorb-" + std::to_string(::getuid());
+    ::mkdir(dir.c_str(), 0700);
+    // Someone else may have made the folder first, to read or plant our files.
+    struct stat st;
+    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 0777) != 0700) {
+        Diag("runtime folder %s is not a private folder of ours; refused", dir.c_str());
+        return {};
+    }
+    return dir;
 }
 
 std::string ModulePath()

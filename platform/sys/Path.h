@@ -31,6 +31,11 @@ bool FileExists(std::string_view path);
 // Creates the folder and its parents (mode 0700 when `privateDir`).
 bool MakeFolders(std::string_view path, bool privateDir = false);
 
+// The private folder for run-time files (locks, sockets): $XDG_RUNTIME_DIR, else
+// /tmp/qorb-<uid> created with mode 0700. A /tmp folder that is not a directory of ours with
+// mode 0700 is refused (diagnostic) and the result is empty.
+std::string RuntimeDir();
+
 // The program's own path (/proc/self/exe) and the path of the shared library holding `address`.
 std::string ModulePath();
 std::string ModulePathOf(const void* address);

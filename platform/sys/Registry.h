@@ -4,17 +4,11 @@
 // store afresh and every change is written atomically, so two processes (the lobby and the
 // program) see each other's registrations and a crash never leaves a half-written store.
 
-#include <cstdint>
+#include "platform/sys/WinTypes.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-using LONG = int32_t;
-constexpr LONG ERROR_SUCCESS = 0;
-constexpr LONG ERROR_FILE_NOT_FOUND = 2;
-constexpr LONG ERROR_ACCESS_DENIED = 5;
-constexpr LONG ERROR_INVALID_HANDLE = 6;
-constexpr LONG ERROR_WRITE_FAULT = 29;
 
 struct HKEY__;
 using HKEY = HKEY__*;
