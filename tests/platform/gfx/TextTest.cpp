@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <string>
 
 #include "platform/gfx/Png.h"
 #include "platform/sys/Text.h"
@@ -183,9 +183,6 @@ TEST(FreeTypeText, LatinFacesAreProportionalAndFallBackForChinese)
 // A picture of the system's texts at the sizes it uses, for a look by eye.
 TEST(FreeTypeText, WritesSamplePictureOfChineseText)
 {
-    const char* gameDir = std::getenv("QORB_GAME_DIR");
-    if (!gameDir || !*gameDir)
-        GTEST_SKIP() << "no build folder";
     Surface target(360, 130, PackArgb(0xFF, 0x1E, 0x6E, 0x3C));
     CDC dc(target, {0, 0}, Region(target.Bounds()));
     dc.SetBkMode(TRANSPARENT);
@@ -213,7 +210,8 @@ TEST(FreeTypeText, WritesSamplePictureOfChineseText)
         y += line.height + 10;
         DeleteObject(font);
     }
-    std::string path = std::string(gameDir) + "/../gfx-chinese-text.png";
+    // Beside the game folder, in the build folder.
+    std::string path = std::string(QORB_GAME_DIR) + "/../gfx-chinese-text.png";
     EXPECT_TRUE(WritePng(path, target));
 }
 
