@@ -43,17 +43,17 @@ std::optional<Surface> DecodePng(std::span<const uint8_t> data)
         Diag("DecodePng: %s", png.image.message);
         return std::nullopt;
     }
-    for (uint32_t &p : surface.Pixels())
+    for (uint32_t& p : surface.Pixels())
         p = Premultiply(p);
     return surface;
 }
 
-std::vector<uint8_t> EncodePng(const Surface &surface)
+std::vector<uint8_t> EncodePng(const Surface& surface)
 {
     if (surface.IsNull())
         return {};
     std::vector<uint32_t> straight(surface.Pixels().begin(), surface.Pixels().end());
-    for (uint32_t &p : straight)
+    for (uint32_t& p : straight)
         p = Unpremultiply(p);
     PngImage png;
     png.image.width = uint32_t(surface.Width());
@@ -69,13 +69,13 @@ std::vector<uint8_t> EncodePng(const Surface &surface)
     return out;
 }
 
-bool WritePng(std::string_view path, const Surface &surface)
+bool WritePng(std::string_view path, const Surface& surface)
 {
     std::vector<uint8_t> bytes = EncodePng(surface);
     if (bytes.empty())
         return false;
     return WriteFileAtomically(path,
-                               std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()));
+                               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 } // namespace platform

@@ -83,9 +83,9 @@ public:
     void Fill(uint32_t argb);
 
     // A new surface holding the part of this one inside `r` (clipped to the surface).
-    Surface Copy(const RECT &r) const;
+    Surface Copy(const RECT& r) const;
 
-    friend bool operator==(const Surface &, const Surface &) = default;
+    friend bool operator==(const Surface&, const Surface&) = default;
 
 private:
     int m_width = 0;

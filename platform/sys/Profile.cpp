@@ -4,7 +4,6 @@
 #include "platform/sys/Text.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -79,7 +78,7 @@ DWORD GetPrivateProfileString(std::string_view section, std::string_view key, st
             text.remove_suffix(1);
     // A double-byte character that does not fit whole is left out rather than split.
     std::string_view cut = platform::GbkCut(text, size - 1);
-    std::memcpy(buffer, cut.data(), cut.size());
+    std::copy(cut.begin(), cut.end(), buffer);
     buffer[cut.size()] = '\0';
     return static_cast<DWORD>(cut.size());
 }

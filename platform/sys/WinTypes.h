@@ -8,6 +8,9 @@ using UINT = uint32_t;
 using LONG = int32_t;
 using BOOL = int32_t;
 using HANDLE = void*;
+struct HINSTANCE__;
+using HINSTANCE = HINSTANCE__*;
+using HMODULE = HINSTANCE;
 
 constexpr LONG ERROR_SUCCESS = 0;
 constexpr LONG ERROR_FILE_NOT_FOUND = 2;
