@@ -17,8 +17,9 @@ LRESULT CButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return CWnd::OnMessage(message, wParam, lParam);
 }
 
-void CButton::OnPaint(Canvas& canvas)
+void CButton::OnPaint()
 {
+    CPaintDC dc(this);
     RECT client;
     GetClientRect(&client);
     if ((GetStyle() & BS_TYPEMASK) == BS_OWNERDRAW) {
@@ -29,16 +30,17 @@ void CButton::OnPaint(Canvas& canvas)
         item.itemState = (m_pressed ? ODS_SELECTED : 0) | (IsWindowEnabled() ? 0 : ODS_DISABLED) |
                          (::GetFocus() == this ? ODS_FOCUS : 0);
         item.hwndItem = this;
-        item.hDC = &canvas;
+        item.hDC = &dc;
         item.rcItem = client;
         if (CWnd* owner = GetParent())
             owner->SendMessage(WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
         return;
     }
-    canvas.FillRect(client, m_pressed ? kPressedFace : kFace);
-    const int32_t w = client.right, h = client.bottom;
-    for (const RECT& edge : {RECT{0, 0, w, 1}, RECT{0, h - 1, w, h}, RECT{0, 0, 1, h}, RECT{w - 1, 0, w, h}})
-        canvas.FillRect(edge, kEdge);
+    dc.FillSolidRect(client, kFace);
+    dc.Draw3dRect(client, m_pressed ? kShadow : kLight, m_pressed ? kLight : kShadow);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(IsWindowEnabled() ? RGB(0, 0, 0) : RGB(128, 128, 128));
+    dc.DrawText(GetWindowText(), &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 void CButton::OnLButtonDown(UINT, POINT)

@@ -22,14 +22,15 @@ public:
     virtual void DrawItem(DRAWITEMSTRUCT* /*item*/) {}
     bool IsPressed() const { return m_pressed; }
 
-    // The look of a button that is not owner-drawn (until text drawing lands: face and edge).
-    static constexpr uint32_t kFace = 0xFFF0F0F0;
-    static constexpr uint32_t kPressedFace = 0xFFC8C8C8;
-    static constexpr uint32_t kEdge = 0xFF404040;
+    // The look of a button that is not owner-drawn: face, raised edge (sunken when pressed)
+    // and the caption in the middle.
+    static constexpr COLORREF kFace = RGB(240, 240, 240);
+    static constexpr COLORREF kLight = RGB(255, 255, 255);
+    static constexpr COLORREF kShadow = RGB(64, 64, 64);
 
 protected:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void OnPaint(Canvas& canvas) override;
+    void OnPaint() override;
     void OnLButtonDown(UINT flags, POINT point) override;
     void OnLButtonDblClk(UINT flags, POINT point) override;
     void OnMouseMove(UINT flags, POINT point) override;

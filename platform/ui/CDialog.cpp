@@ -6,7 +6,7 @@
 namespace platform {
 
 // The original platform's dialog face colour.
-constexpr uint32_t kDialogFace = 0xFFF0F0F0;
+constexpr COLORREF kDialogFace = RGB(240, 240, 240);
 
 CDialog::CDialog(CWnd* parent, SIZE size, std::string caption, std::vector<Item> items)
     : m_parentWnd(parent), m_size(size), m_caption(std::move(caption)), m_template(std::move(items))

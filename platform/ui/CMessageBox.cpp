@@ -48,6 +48,14 @@ BOOL CMessageBox::OnInitDialog()
     return TRUE;
 }
 
+void CMessageBox::OnPaint()
+{
+    CPaintDC dc(this);
+    RECT text{10, 10, kBoxSize.cx - 10, kBoxSize.cy - 45};
+    dc.SetBkMode(TRANSPARENT);
+    dc.DrawText(m_text, &text, DT_WORDBREAK);
+}
+
 BOOL CMessageBox::OnCommand(WPARAM wParam, LPARAM)
 {
     const int id = LOWORD(wParam);

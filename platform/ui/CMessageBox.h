@@ -22,6 +22,7 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    void OnPaint() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:

@@ -197,15 +197,11 @@ LRESULT CWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETMINMAXINFO:
         OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
         return 0;
-    // The canvas comes only from the paint pass; a sent or posted paint without one asks
-    // for a repaint instead.
+    // The device context comes with the paint pass; an erase sent without one draws nothing.
     case WM_ERASEBKGND:
-        return wParam ? OnEraseBkgnd(*reinterpret_cast<Canvas*>(wParam)) : FALSE;
+        return wParam ? OnEraseBkgnd(reinterpret_cast<CDC*>(wParam)) : FALSE;
     case WM_PAINT:
-        if (wParam)
-            OnPaint(*reinterpret_cast<Canvas*>(wParam));
-        else
-            InvalidateRect(nullptr, FALSE);
+        OnPaint();
         return 0;
     case WM_TIMER:
         OnTimer(wParam);
@@ -278,13 +274,13 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM)
     return 0;
 }
 
-BOOL CWnd::OnEraseBkgnd(Canvas& canvas)
+BOOL CWnd::OnEraseBkgnd(CDC* dc)
 {
     if (!m_background)
         return FALSE;
     RECT client;
     GetClientRect(&client);
-    canvas.FillRect(client, *m_background);
+    dc->FillSolidRect(client, *m_background);
     return TRUE;
 }
 
@@ -369,15 +365,19 @@ bool CWnd::PaintInvalid()
     bool painted = false;
     if (!m_update.IsEmpty()) {
         const POINT origin = SurfaceOrigin();
-        Canvas canvas{GetTopLevelParent()->m_surface.get(), origin,
-                      Intersect(m_update.Offset(origin.x, origin.y), SurfaceClip())};
+        const RECT clip = Intersect(m_update.Offset(origin.x, origin.y), SurfaceClip());
         const bool erase = m_erase;
         m_update = {};
         m_erase = false;
-        if (!canvas.clip.IsEmpty()) {
-            if (erase)
-                SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&canvas));
-            SendMessage(WM_PAINT, reinterpret_cast<WPARAM>(&canvas));
+        if (!clip.IsEmpty()) {
+            if (erase) {
+                CDC dc(DrawingSurface(), origin, Region(clip));
+                SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc));
+            }
+            m_painting = true;
+            m_paintClip = clip;
+            SendMessage(WM_PAINT);
+            m_painting = false;
             painted = true;
         }
     }
@@ -394,11 +394,27 @@ void CWnd::UpdateWindow()
     PaintInvalid();
 }
 
-Canvas CWnd::GetDC()
+std::unique_ptr<CDC> CWnd::GetDC()
 {
-    if (!m_created)
-        return {};
-    return {GetTopLevelParent()->m_surface.get(), SurfaceOrigin(), SurfaceClip()};
+    return std::make_unique<CClientDC>(this);
+}
+
+Surface& CWnd::DrawingSurface() const
+{
+    static Surface none;
+    Surface* surface = m_created ? GetTopLevelParent()->m_surface.get() : nullptr;
+    return surface ? *surface : none;
+}
+
+RECT CWnd::BeginPaint()
+{
+    if (m_painting)
+        return m_paintClip;
+    const POINT origin = SurfaceOrigin();
+    const RECT clip = m_created ? Intersect(m_update.Offset(origin.x, origin.y), SurfaceClip()) : RECT{};
+    m_update = {};
+    m_erase = false;
+    return clip;
 }
 
 POINT CWnd::SurfaceOrigin() const
@@ -771,6 +787,14 @@ CWnd* CWnd::ChildWindowFromPoint(POINT client)
 }
 
 } // namespace platform
+
+CPaintDC::CPaintDC(CWnd* wnd) : CDC(wnd->DrawingSurface(), wnd->DrawingOrigin(), platform::Region(wnd->BeginPaint()))
+{
+}
+
+CClientDC::CClientDC(CWnd* wnd) : CDC(wnd->DrawingSurface(), wnd->DrawingOrigin(), platform::Region(wnd->VisibleClip()))
+{
+}
 
 BOOL IsWindow(HWND wnd) { return platform::WindowManager::Get().IsLive(wnd); }
 

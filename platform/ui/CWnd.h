@@ -1,11 +1,12 @@
 #pragma once
 // A window: a node of the window tree with its rectangle, styles, text and control id, and
 // the window procedure that turns messages into the virtual handlers below. A top-level
-// window owns the backing surface that it and all its children draw into.
+// window owns the backing surface that it and all its children draw into; CPaintDC and
+// CClientDC are the device contexts of a window.
 
 #include "platform/gfx/Geometry.h"
 #include "platform/gfx/Surface.h"
-#include "platform/ui/Canvas.h"
+#include "platform/gfx/CDC.h"
 #include "platform/ui/Message.h"
 
 #include <memory>
@@ -18,10 +19,6 @@ namespace platform {
 class CWnd;
 }
 using HWND = platform::CWnd*;
-using platform::POINT;
-using platform::Canvas;
-using platform::RECT;
-using platform::SIZE;
 
 constexpr DWORD WS_OVERLAPPED = 0x00000000;
 constexpr DWORD WS_POPUP = 0x80000000;
@@ -89,7 +86,7 @@ struct DRAWITEMSTRUCT {
     UINT itemAction = 0;
     UINT itemState = 0;
     HWND hwndItem = nullptr;
-    platform::Canvas* hDC = nullptr;
+    CDC* hDC = nullptr;
     RECT rcItem;
     uintptr_t itemData = 0;
 };
@@ -153,8 +150,8 @@ public:
     // Paints what is invalid in this window and its children now.
     void UpdateWindow();
     RECT GetUpdateRect() const { return m_update; }
-    // For drawing outside a paint: the client area, clipped to the window and its ancestors.
-    Canvas GetDC();
+    // For drawing outside a paint (the stand-in for GetDC and ReleaseDC).
+    std::unique_ptr<CDC> GetDC();
 
     BOOL ShowWindow(int command);
     BOOL IsWindowVisible() const;
@@ -204,8 +201,17 @@ public:
     CWnd* ChildWindowFromPoint(POINT client);
     // The top-level window's backing surface (nullptr for a child).
     const Surface* GetSurface() const { return m_surface.get(); }
-    // A filled background for the default erase: dialogs and buttons have one.
-    void SetBackgroundColor(std::optional<uint32_t> argb) { m_background = argb; }
+    // A filled background for the default erase (the class brush): dialogs have one.
+    void SetBackgroundColor(std::optional<COLORREF> colour) { m_background = colour; }
+
+    // Where the device contexts of this window draw: its top-level surface (an empty one
+    // when the window does not exist), its client origin there, and its visible part.
+    platform::Surface& DrawingSurface() const;
+    POINT DrawingOrigin() const { return SurfaceOrigin(); }
+    RECT VisibleClip() const { return m_created ? SurfaceClip() : RECT{}; }
+    // The part a paint may draw (surface coordinates): inside the paint pass what it
+    // repaints; outside it what was invalid, which is then valid.
+    RECT BeginPaint();
 
     // Used by the window manager.
     bool PaintInvalid();
@@ -221,8 +227,10 @@ protected:
     virtual void OnClose() { DestroyWindow(); }
     virtual void OnShowWindow(BOOL /*show*/) {}
     virtual void OnGetMinMaxInfo(MINMAXINFO* /*info*/) {}
-    virtual BOOL OnEraseBkgnd(Canvas& canvas);
-    virtual void OnPaint(Canvas& /*canvas*/) {}
+    // The default fills the class background; TRUE when the background is drawn.
+    virtual BOOL OnEraseBkgnd(CDC* dc);
+    // Paints through a CPaintDC of the window.
+    virtual void OnPaint() {}
     virtual void OnTimer(UINT_PTR /*id*/) {}
     virtual void OnLButtonDown(UINT /*flags*/, POINT /*point*/) {}
     virtual void OnLButtonUp(UINT /*flags*/, POINT /*point*/) {}
@@ -272,7 +280,9 @@ private:
     RECT m_update;
     bool m_erase = false;
     std::unique_ptr<Surface> m_surface;
-    std::optional<uint32_t> m_background;
+    std::optional<COLORREF> m_background;
+    bool m_painting = false;
+    RECT m_paintClip;
 };
 
 } // namespace platform
@@ -294,3 +304,15 @@ BOOL GetCursorPos(POINT* point);
 // The application's main window: its destruction ends the message loop.
 CWnd* AfxGetMainWnd();
 void AfxSetMainWnd(CWnd* wnd);
+
+// The device context of a paint (the stand-in for BeginPaint and EndPaint).
+class CPaintDC : public CDC {
+public:
+    explicit CPaintDC(CWnd* wnd);
+};
+
+// The device context of a window's client area outside a paint.
+class CClientDC : public CDC {
+public:
+    explicit CClientDC(CWnd* wnd);
+};

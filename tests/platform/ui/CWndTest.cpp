@@ -13,10 +13,13 @@ namespace headless = platform::headless;
 
 namespace {
 
-constexpr uint32_t kRed = 0xFFFF0000;
-constexpr uint32_t kGreen = 0xFF00FF00;
-constexpr uint32_t kBlue = 0xFF0000FF;
-constexpr uint32_t kGrey = 0xFF808080;
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kGrey = RGB(128, 128, 128);
+
+// The colour of a pixel of a window's surface.
+COLORREF At(const CWnd& top, int x, int y) { return ColorrefFromArgb(top.GetSurface()->Pixel(x, y)); }
 
 // A top-level window at (100, 100), 300 x 200, with child a, its child b inside it, a
 // transparent strip t over the top of a, and a disabled child c.
@@ -122,19 +125,18 @@ TEST_F(WindowTree, PaintsParentsBeforeChildrenAndOnlyWhatIsInvalid)
     b.ShowWindow(SW_HIDE);
     Pump();
     EXPECT_EQ(log, (Log{"a:erase", "a:paint", "t:erase", "t:paint"}));
-    EXPECT_EQ(top.GetSurface()->Pixel(10 + 30, 10 + 30), kRed);
+    EXPECT_EQ(At(top, 10 + 30, 10 + 30), kRed);
 }
 
 TEST_F(WindowTree, ChildrenDrawIntoTheTopLevelSurfaceClippedToTheirParents)
 {
     b.MoveWindow(80, 80, 60, 60); // reaches out of a
     Pump();
-    const Surface& surface = *top.GetSurface();
-    EXPECT_EQ(surface.Pixel(5, 5), kGrey);
-    EXPECT_EQ(surface.Pixel(15, 50), kRed);
-    EXPECT_EQ(surface.Pixel(10 + 85, 10 + 85), kGreen);
-    EXPECT_EQ(surface.Pixel(10 + 100 + 5, 10 + 85), kGrey) << "b is clipped to a";
-    EXPECT_EQ(surface.Pixel(160, 20), kBlue);
+    EXPECT_EQ(At(top, 5, 5), kGrey);
+    EXPECT_EQ(At(top, 15, 50), kRed);
+    EXPECT_EQ(At(top, 10 + 85, 10 + 85), kGreen);
+    EXPECT_EQ(At(top, 10 + 100 + 5, 10 + 85), kGrey) << "b is clipped to a";
+    EXPECT_EQ(At(top, 160, 20), kBlue);
 }
 
 TEST_F(WindowTree, DestroyGoesToTheParentFirstThenChildrenAndDropsTheirTimers)
@@ -180,10 +182,10 @@ TEST_F(WindowTree, GeometryAndLookupsFollowTheTree)
 
 TEST_F(WindowTree, DrawingOutsideAPaintReachesTheSurface)
 {
-    const Canvas dc = b.GetDC();
-    dc.FillRect({0, 0, 200, 200}, kBlue);
-    EXPECT_EQ(top.GetSurface()->Pixel(10 + 20 + 39, 10 + 20 + 39), kBlue);
-    EXPECT_EQ(top.GetSurface()->Pixel(10 + 20 + 40, 10 + 20 + 40), kRed) << "clipped to b";
+    CClientDC dc(&b);
+    dc.FillSolidRect({0, 0, 200, 200}, kBlue);
+    EXPECT_EQ(At(top, 10 + 20 + 39, 10 + 20 + 39), kBlue);
+    EXPECT_EQ(At(top, 10 + 20 + 40, 10 + 20 + 40), kRed) << "clipped to b";
 }
 
 TEST_F(WindowTree, KeysAndCharactersGoToTheFocusWindow)
@@ -253,12 +255,18 @@ TEST_F(UiTest, TopmostWindowStaysAboveActivatedOnes)
     EXPECT_EQ(WindowFromPoint({60, 60}), &high);
 }
 
-TEST_F(WindowTree, PostedPaintWithoutACanvasAsksForARepaint)
+TEST_F(WindowTree, SentPaintDrawsOnlyWhatWasInvalidAndValidatesIt)
 {
-    b.PostMessage(WM_PAINT);
-    b.PostMessage(WM_ERASEBKGND);
+    RECT part{0, 0, 10, 10};
+    b.InvalidateRect(&part, FALSE);
+    CClientDC(&b).FillSolidRect({0, 0, 40, 40}, kBlue);
+    b.SendMessage(WM_PAINT);
+    EXPECT_EQ(b.SendMessage(WM_ERASEBKGND), FALSE) << "no device context: nothing drawn";
+    EXPECT_EQ(At(top, 30 + 5, 30 + 5), kGreen);
+    EXPECT_EQ(At(top, 30 + 20, 30 + 20), kBlue);
+    log.clear();
     Pump();
-    EXPECT_EQ(log, (Log{"b:paint", "t:paint"}));
+    EXPECT_EQ(log, (Log{"t:paint"})) << "the strip above b is still due";
 }
 
 TEST_F(UiTest, OversizedWindowGetsABoundedSurfaceAndADiagnostic)
@@ -366,10 +374,10 @@ TEST_F(UiTest, PngDumpOfAWindowTreeWithButtons)
     ASSERT_TRUE(bytes);
     std::optional<Surface> png = DecodePng({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()});
     ASSERT_TRUE(png);
-    struct Spot { int x, y; uint32_t argb; };
-    for (auto p : {Spot{2, 2, kGrey}, Spot{10, 10, CButton::kEdge}, Spot{30, 25, CButton::kFace},
-                   Spot{62, 12, kRed}, Spot{80, 30, kGreen}, Spot{115, 55, kGrey}})
-        EXPECT_EQ(png->Pixel(p.x, p.y), p.argb) << p.x << "," << p.y;
+    struct Spot { int x, y; COLORREF colour; };
+    for (auto p : {Spot{2, 2, kGrey}, Spot{10, 10, CButton::kLight}, Spot{49, 39, CButton::kShadow},
+                   Spot{12, 37, CButton::kFace}, Spot{62, 12, kRed}, Spot{80, 30, kGreen}, Spot{115, 55, kGrey}})
+        EXPECT_EQ(ColorrefFromArgb(png->Pixel(p.x, p.y)), p.colour) << p.x << "," << p.y;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/ui/headless/HeadlessBackend.h"
 
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ using Log = std::vector<std::string>;
 // Writes "name:event" for the messages tests look at; paints its client area in `fill`.
 class Probe : public CWnd {
 public:
-    Probe(std::string name, Log& log, uint32_t fill = 0) : m_name(std::move(name)), m_log(log), m_fill(fill) {}
+    Probe(std::string name, Log& log, std::optional<COLORREF> fill = {}) : m_name(std::move(name)), m_log(log), m_fill(fill) {}
 
     bool transparent = false;
     bool captureOnDown = false;
@@ -31,18 +32,19 @@ public:
 protected:
     static std::string At(POINT p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
 
-    BOOL OnEraseBkgnd(Canvas&) override
+    BOOL OnEraseBkgnd(CDC*) override
     {
         Note("erase");
         return TRUE;
     }
-    void OnPaint(Canvas& canvas) override
+    void OnPaint() override
     {
         Note("paint");
+        CPaintDC dc(this);
         RECT client;
         GetClientRect(&client);
         if (m_fill)
-            canvas.FillRect(client, m_fill);
+            dc.FillSolidRect(client, *m_fill);
     }
     void OnTimer(UINT_PTR id) override
     {
@@ -85,7 +87,7 @@ protected:
     void OnDrawItem(int id, DRAWITEMSTRUCT* item) override
     {
         Note("drawitem" + std::to_string(id) + ((item->itemState & ODS_SELECTED) ? " selected" : ""));
-        item->hDC->FillRect(item->rcItem, item->itemState & ODS_SELECTED ? 0xFF0000FF : 0xFF00FF00);
+        item->hDC->FillSolidRect(item->rcItem, item->itemState & ODS_SELECTED ? RGB(0, 0, 255) : RGB(0, 255, 0));
     }
     void OnDestroy() override { Note("destroy"); }
     void OnKeyDown(UINT key, UINT, UINT) override { Note("key" + std::to_string(key)); }
@@ -94,7 +96,7 @@ protected:
 private:
     std::string m_name;
     Log& m_log;
-    uint32_t m_fill = 0;
+    std::optional<COLORREF> m_fill;
 };
 
 class UiTest : public testing::Test {
