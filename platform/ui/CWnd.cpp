@@ -188,6 +188,10 @@ LRESULT CWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOVE:
         OnMove(point.x, point.y);
         return 0;
+    case WM_MOVING:
+        if (lParam)
+            OnMoving(flags, reinterpret_cast<RECT*>(lParam));
+        return TRUE;
     case WM_CLOSE:
         OnClose();
         return 0;
@@ -392,6 +396,24 @@ bool CWnd::PaintInvalid()
 void CWnd::UpdateWindow()
 {
     PaintInvalid();
+}
+
+BOOL CWnd::RedrawWindow(const RECT* rect, const Region* region, UINT flags)
+{
+    if (!m_created)
+        return FALSE;
+    if (flags & RDW_VALIDATE)
+        ValidateRect(nullptr);
+    if (flags & RDW_INVALIDATE) {
+        if (region)
+            for (const RECT& part : region->Rects())
+                InvalidateRect(&part, flags & RDW_ERASE);
+        else
+            InvalidateRect(rect, flags & RDW_ERASE);
+    }
+    if (flags & RDW_UPDATENOW)
+        UpdateWindow();
+    return TRUE;
 }
 
 std::unique_ptr<CDC> CWnd::GetDC()

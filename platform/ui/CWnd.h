@@ -54,6 +54,13 @@ constexpr UINT SWP_SHOWWINDOW = 0x0040;
 constexpr UINT SWP_HIDEWINDOW = 0x0080;
 constexpr UINT SWP_DEFERERASE = 0x2000;
 
+constexpr UINT RDW_INVALIDATE = 0x0001;
+constexpr UINT RDW_ERASE = 0x0004;
+constexpr UINT RDW_VALIDATE = 0x0008;
+constexpr UINT RDW_ALLCHILDREN = 0x0080;
+constexpr UINT RDW_UPDATENOW = 0x0100;
+constexpr UINT RDW_FRAME = 0x0400;
+
 constexpr WPARAM SIZE_RESTORED = 0;
 constexpr WPARAM SIZE_MINIMIZED = 1;
 constexpr WPARAM SIZE_MAXIMIZED = 2;
@@ -149,6 +156,9 @@ public:
     void ValidateRect(const RECT* rect);
     // Paints what is invalid in this window and its children now.
     void UpdateWindow();
+    // Children are always included (they share the parent's pixels); there is no frame.
+    BOOL RedrawWindow(const RECT* rect = nullptr, const platform::Region* region = nullptr,
+                      UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     RECT GetUpdateRect() const { return m_update; }
     // For drawing outside a paint (the stand-in for GetDC and ReleaseDC).
     std::unique_ptr<CDC> GetDC();
@@ -224,6 +234,8 @@ protected:
     virtual void PostNcDestroy() {}
     virtual void OnSize(UINT /*type*/, int /*cx*/, int /*cy*/) {}
     virtual void OnMove(int /*x*/, int /*y*/) {}
+    // A drag is about to move the window to `rect` (screen coordinates), which it may change.
+    virtual void OnMoving(UINT /*side*/, RECT* /*rect*/) {}
     virtual void OnClose() { DestroyWindow(); }
     virtual void OnShowWindow(BOOL /*show*/) {}
     virtual void OnGetMinMaxInfo(MINMAXINFO* /*info*/) {}
@@ -290,7 +302,8 @@ private:
 using platform::CWnd;
 
 // The Win32-like free functions over window handles; a handle that is not a live window
-// is ignored, so a stale handle never reaches a destroyed object.
+// is ignored, so a stale handle never reaches a destroyed object. Windows belong to the
+// loop thread: another thread reaches them through MessageLoop::PostTask.
 BOOL IsWindow(HWND wnd);
 LRESULT SendMessage(HWND wnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 BOOL PostMessage(HWND wnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

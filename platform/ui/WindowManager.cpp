@@ -253,8 +253,11 @@ void WindowManager::MouseInput(UINT message, POINT screen)
         m_moving->GetWindowRect(&rect);
         rect = rect.Offset(screen.x - m_moveFrom.x, screen.y - m_moveFrom.y);
         m_moveFrom = screen;
-        m_moving->SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        if (message == WM_LBUTTONUP)
+        // The window may change the proposed place, as a frame keeps itself on the screen.
+        m_moving->SendMessage(WM_MOVING, 0, reinterpret_cast<LPARAM>(&rect));
+        if (IsLive(m_moving))
+            m_moving->SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (message == WM_LBUTTONUP || !m_left)
             m_moving = nullptr;
         return;
     }

@@ -150,6 +150,19 @@ TEST_F(WindowTree, DestroyGoesToTheParentFirstThenChildrenAndDropsTheirTimers)
     EXPECT_EQ(SendMessage(&b, WM_USER), 0);
 }
 
+TEST_F(WindowTree, RedrawWindowPaintsAtOnce)
+{
+    RECT part{0, 60, 5, 65}; // below the strip
+    a.RedrawWindow(&part, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(log, (Log{"a:paint"}));
+    log.clear();
+    const Region strip(RECT{0, 80, 100, 100});
+    a.RedrawWindow(nullptr, &strip, RDW_INVALIDATE | RDW_ERASE);
+    EXPECT_EQ(log, (Log{})) << "without RDW_UPDATENOW the paint waits for the loop";
+    Pump();
+    EXPECT_EQ(log, (Log{"a:erase", "a:paint"}));
+}
+
 TEST_F(WindowTree, TimersArePerWindow)
 {
     a.SetTimer(1, 100);
@@ -289,9 +302,22 @@ TEST_F(UiTest, DestroyingTheMainWindowEndsTheLoop)
     EXPECT_EQ(AfxGetMainWnd(), nullptr);
 }
 
-TEST_F(UiTest, CaptionDragMovesABorderlessWindow)
+// Keeps its top edge at 110 or below while dragged.
+class ShelvedFrame : public Probe {
+public:
+    using Probe::Probe;
+
+protected:
+    void OnMoving(UINT, RECT* rect) override
+    {
+        if (rect->top < 110)
+            *rect = rect->Offset(0, 110 - rect->top);
+    }
+};
+
+TEST_F(UiTest, CaptionDragMovesABorderlessWindowWhereItsMovingHandlerLetsIt)
 {
-    Probe frame{"frame", log};
+    ShelvedFrame frame{"frame", log};
     frame.dragOnDown = true;
     ASSERT_TRUE(frame.Create("frame", WS_POPUP | WS_VISIBLE, {100, 100, 300, 200}, nullptr));
     headless::MouseMove({150, 150});
@@ -304,6 +330,15 @@ TEST_F(UiTest, CaptionDragMovesABorderlessWindow)
     RECT rect;
     frame.GetWindowRect(&rect);
     EXPECT_EQ(rect, (RECT{130, 120, 330, 220}));
+
+    headless::MouseDown({180, 170});
+    Pump();
+    headless::MouseMove({180, 150});
+    headless::MouseUp({180, 150});
+    headless::MouseMove({200, 100});
+    Pump();
+    frame.GetWindowRect(&rect);
+    EXPECT_EQ(rect, (RECT{130, 110, 330, 210}));
 }
 
 TEST_F(UiTest, MaximiseAndRestoreKeepTheNormalPlacement)
