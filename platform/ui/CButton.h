@@ -20,7 +20,6 @@ public:
     BOOL Create(std::string_view caption, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     // Owner drawing, for classes that draw themselves; the default draws nothing.
     virtual void DrawItem(DRAWITEMSTRUCT* /*item*/) {}
-    bool IsPressed() const { return m_pressed; }
 
     // The look of a button that is not owner-drawn: face, raised edge (sunken when pressed)
     // and the caption in the middle.

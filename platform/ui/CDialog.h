@@ -33,7 +33,6 @@ public:
     void EndDialog(int result);
     void SetDefID(int id) { m_defId = id; }
     int GetDefID() const { return m_defId; }
-    bool IsModal() const { return m_modal; }
 
 protected:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -18,14 +18,14 @@ class CMessageBox : public CDialog {
 public:
     CMessageBox(CWnd* owner, std::string_view text, std::string_view caption, UINT type);
 
-    static std::vector<Item> ButtonsOf(UINT type);
-
 protected:
     BOOL OnInitDialog() override;
     void OnPaint() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    static std::vector<Item> ButtonsOf(UINT type);
+
     std::string m_text;
     UINT m_type = MB_OK;
     CWnd m_message;

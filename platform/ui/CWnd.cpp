@@ -378,10 +378,13 @@ bool CWnd::PaintInvalid()
                 CDC dc(DrawingSurface(), origin, Region(clip));
                 SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc));
             }
-            m_painting = true;
+            // Cleared however the handler leaves, so a later CPaintDC is not taken for this paint.
+            struct Painting {
+                bool& flag;
+                ~Painting() { flag = false; }
+            } painting{m_painting = true};
             m_paintClip = clip;
             SendMessage(WM_PAINT);
-            m_painting = false;
             painted = true;
         }
     }
@@ -615,7 +618,7 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
         ShowWindow(flags & SWP_NOACTIVATE ? SW_SHOWNA : SW_SHOW);
     else if (flags & SWP_HIDEWINDOW)
         ShowWindow(SW_HIDE);
-    else if (!m_parent && !(flags & (SWP_NOACTIVATE | SWP_NOZORDER)) && IsWindowVisible())
+    else if (!m_parent && !(flags & SWP_NOACTIVATE) && IsWindowVisible())
         manager.Activate(this, WA_ACTIVE);
     return TRUE;
 }

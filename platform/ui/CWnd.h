@@ -199,7 +199,6 @@ public:
     CWnd* GetOwner() const { return m_owner; }
     CWnd* GetTopLevelParent() const;
     const std::vector<CWnd*>& Children() const { return m_children; }
-    bool IsChildWindow() const { return m_style & WS_CHILD; }
     bool IsDescendantOf(const CWnd* ancestor) const;
 
     CWnd* SetFocus();

@@ -245,6 +245,32 @@ protected:
     void OnGetMinMaxInfo(MINMAXINFO* info) override { info->ptMinTrackSize = {800, 600}; }
 };
 
+class ActivationProbe : public Probe {
+public:
+    using Probe::Probe;
+
+protected:
+    void OnActivate(UINT state, CWnd*, BOOL) override { Note("activate" + std::to_string(state)); }
+};
+
+TEST_F(UiTest, ClickActivatesTheWindowAndDeactivatesTheOther)
+{
+    ActivationProbe first{"first", log};
+    ActivationProbe second{"second", log};
+    ASSERT_TRUE(first.Create("first", WS_POPUP | WS_VISIBLE, {0, 0, 100, 100}, nullptr));
+    ASSERT_TRUE(second.Create("second", WS_POPUP | WS_VISIBLE, {200, 0, 300, 100}, nullptr));
+    EXPECT_EQ(GetActiveWindow(), &second);
+    Pump();
+    log.clear();
+    headless::MouseDown({10, 10});
+    Pump();
+    EXPECT_EQ(log, (Log{"second:activate0", "first:activate2", "first:down(10,10)"}));
+    EXPECT_EQ(GetFocus(), &first);
+    log.clear();
+    first.DestroyWindow();
+    EXPECT_EQ(log, (Log{"first:destroy", "second:activate1"})) << "activation passes to the window left on top";
+}
+
 TEST_F(UiTest, MinimumTrackSizeLimitsTopLevelSizes)
 {
     FrameWithMinimum frame{"frame", log};
