@@ -48,6 +48,12 @@ void KeyDown(UINT key) { InjectKey(WM_KEYDOWN, key); }
 void KeyUp(UINT key) { InjectKey(WM_KEYUP, key); }
 void Char(UINT ch) { InjectKey(WM_CHAR, ch); }
 
+void TypeText(std::string_view gbk)
+{
+    for (char byte : gbk)
+        Char(static_cast<unsigned char>(byte));
+}
+
 void AnswerDialog(std::string text, int id) { WindowManager::Get().AddDialogAnswer(std::move(text), id); }
 void ClearDialogAnswers() { WindowManager::Get().ClearDialogAnswers(); }
 

@@ -29,6 +29,9 @@ void Click(POINT screen, Button button = Button::Left);
 void KeyDown(UINT key);
 void KeyUp(UINT key);
 void Char(UINT ch);
+// Typed text (GBK) as an input method delivers it to the system's windows: one WM_CHAR per
+// byte, the lead byte of a Chinese character before its trail byte.
+void TypeText(std::string_view gbk);
 
 // When a dialog or message box showing `text` opens, its button `id` is pressed.
 void AnswerDialog(std::string text, int id);

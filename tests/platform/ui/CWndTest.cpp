@@ -3,6 +3,7 @@
 #include "platform/gfx/Png.h"
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Path.h"
+#include "platform/sys/Text.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -209,6 +210,10 @@ TEST_F(WindowTree, KeysAndCharactersGoToTheFocusWindow)
     headless::Char('a');
     Pump();
     EXPECT_EQ(log, (Log{"b:key65", "b:char97"}));
+    log.clear();
+    headless::TypeText(gbk(u8"宋体"));
+    Pump();
+    EXPECT_EQ(log, (Log{"b:char203", "b:char206", "b:char204", "b:char229"})) << "CB CE CC E5";
     b.ShowWindow(SW_HIDE);
     EXPECT_EQ(GetFocus(), nullptr) << "a hidden window loses the focus";
 }
