@@ -383,9 +383,16 @@ TEST_F(UiTest, MaximiseAndRestoreKeepTheNormalPlacement)
     EXPECT_EQ(rect, (RECT{0, 0, 1024, 768}));
     EXPECT_TRUE(frame.IsZoomed());
     EXPECT_EQ(frame.GetSurface()->Width(), 1024);
+    WINDOWPLACEMENT placement;
+    frame.GetWindowPlacement(&placement);
+    EXPECT_EQ(placement.showCmd, UINT(SW_SHOWMAXIMIZED));
+    EXPECT_EQ(placement.rcNormalPosition, (RECT{10, 20, 410, 320}));
+    placement.rcNormalPosition = placement.rcNormalPosition.Offset(0, -10);
+    frame.SetWindowPlacement(&placement);
+    EXPECT_TRUE(frame.IsZoomed()) << "a new normal place leaves the maximised window as it is";
     frame.ShowWindow(SW_SHOWNORMAL);
     frame.GetWindowRect(&rect);
-    EXPECT_EQ(rect, (RECT{10, 20, 410, 320}));
+    EXPECT_EQ(rect, (RECT{10, 10, 410, 310}));
     EXPECT_FALSE(frame.IsZoomed());
     frame.ShowWindow(SW_MINIMIZE);
     EXPECT_TRUE(frame.IsIconic());
