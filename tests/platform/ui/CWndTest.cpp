@@ -63,6 +63,17 @@ TEST_F(WindowTree, ClicksReachTheDeepestWindowSkippingTransparentAndDisabledOnes
     EXPECT_EQ(WindowFromPoint({50, 50}), nullptr);
 }
 
+TEST_F(WindowTree, RightButtonAndButtonStateAreReported)
+{
+    headless::MouseDown({135, 135}, headless::Button::Right);
+    headless::MouseUp({136, 135}, headless::Button::Right);
+    Pump();
+    EXPECT_EQ(log, (Log{"b:rdown(5,5) held down", "b:rup(6,5)"}));
+    POINT cursor;
+    GetCursorPos(&cursor);
+    EXPECT_EQ(cursor, (POINT{136, 135}));
+}
+
 TEST_F(WindowTree, CaptureGetsTheMouseOutsideUntilReleased)
 {
     a.captureOnDown = true;

@@ -67,6 +67,11 @@ protected:
             ::ReleaseCapture();
     }
     void OnLButtonDblClk(UINT, POINT p) override { Note("dblclk" + At(p)); }
+    void OnRButtonDown(UINT flags, POINT p) override
+    {
+        Note("rdown" + At(p) + (flags & MK_RBUTTON ? " held" : "") + (GetKeyState(VK_RBUTTON) < 0 ? " down" : ""));
+    }
+    void OnRButtonUp(UINT, POINT p) override { Note("rup" + At(p) + (GetKeyState(VK_RBUTTON) < 0 ? " down" : "")); }
     void OnMouseMove(UINT, POINT p) override
     {
         Note("move" + At(p));
