@@ -19,5 +19,5 @@ function(qorb_test_suite name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QORB_SOURCE_DIR=${CMAKE_SOURCE_DIR};QORB_GAME_DIR=${QORB_GAME_DIR}")
+    PROPERTIES ENVIRONMENT "QORB_UI=headless;QORB_SOURCE_DIR=${CMAKE_SOURCE_DIR};QORB_GAME_DIR=${QORB_GAME_DIR}")
 endfunction()

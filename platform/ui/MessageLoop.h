@@ -1,0 +1,109 @@
+#pragma once
+// The main thread's message loop: posted messages and tasks, window timers, watched file
+// descriptors and nested (modal) loops. Post, PostTask and PostQuit may be called from any
+// thread; everything else belongs to the loop's own thread, where all dispatching happens.
+
+#include "platform/ui/Clock.h"
+#include "platform/ui/Message.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+class MessageLoop {
+public:
+    // The clock follows the backend: virtual for headless, real for sdl.
+    static MessageLoop& Main();
+
+    MessageLoop(const MessageLoop&) = delete;
+    MessageLoop& operator=(const MessageLoop&) = delete;
+    ~MessageLoop();
+
+    Clock& GetClock() { return *m_clock; }
+
+    void PostTask(std::function<void()> task);
+    void Post(MessageTarget* target, UINT message, WPARAM wParam, LPARAM lParam);
+    void PostQuit(int code);
+
+    // Dispatches until a quit arrives; returns its code.
+    int Run();
+    // A nested loop: dispatches everything until `done` holds (checked after every
+    // dispatch) and returns true, or until a quit arrives, which stays posted for the outer
+    // loop, and returns false.
+    bool RunUntil(const std::function<bool()>& done);
+
+    // Window timers, keyed by (target, id): setting an id again replaces its timer. Each
+    // arrives as WM_TIMER with the id in wParam, in due order; one that fell behind the
+    // clock fires once, not once per missed period.
+    void SetTimer(MessageTarget* target, UINT_PTR id, UINT ms);
+    void KillTimer(MessageTarget* target, UINT_PTR id);
+
+    // The callback runs on the loop thread with what the descriptor is ready for; a hang-up
+    // or error counts as readable (or writable when only writing is watched), so the
+    // owner's next read or write finds it. Returns the watch id.
+    int WatchFd(int fd, bool read, bool write, std::function<void(bool readable, bool writable)> ready);
+    void SetFdInterest(int watchId, bool read, bool write);
+    void UnwatchFd(int watchId);
+
+    // One step without waiting: a posted item, else the ready descriptors, else one due
+    // timer. False when nothing was ready.
+    bool DispatchReady();
+    std::optional<int64_t> NextTimerDue() const;
+
+    // Drops everything pending for the target; its destructor calls this.
+    void Forget(MessageTarget* target);
+
+private:
+    struct Posted {
+        MessageTarget* target = nullptr;
+        UINT message = WM_NULL;
+        WPARAM wParam = 0;
+        LPARAM lParam = 0;
+        std::function<void()> task;
+    };
+    struct Timer {
+        MessageTarget* target = nullptr;
+        UINT_PTR id = 0;
+        int64_t period = 0;
+        int64_t due = 0;
+        uint64_t order = 0;
+    };
+    struct Watch {
+        int fd = -1;
+        bool read = false;
+        bool write = false;
+        std::function<void(bool, bool)> ready;
+    };
+
+    explicit MessageLoop(bool virtualClock);
+
+    bool DispatchPosted();
+    bool DispatchFds(int waitMs);
+    bool DispatchDueTimer();
+    void Wait();
+    std::optional<int> TakeQuit(bool keep);
+    void Wake();
+
+    std::unique_ptr<Clock> m_clock;
+    int m_wakeFd = -1;
+
+    std::mutex m_mutex;
+    std::deque<Posted> m_posted;
+    std::optional<int> m_quit;
+
+    std::vector<Timer> m_timers;
+    uint64_t m_nextTimerOrder = 0;
+    std::map<int, Watch> m_watches;
+    int m_nextWatchId = 1;
+};
+
+// The Win32-like free function: a quit for the main loop, from any thread.
+void PostQuitMessage(int code);
+
+} // namespace platform
