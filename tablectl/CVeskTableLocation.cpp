@@ -1,0 +1,9 @@
+#include "tablectl/CVeskTableLocation.h"
+
+CVeskTableLocation::CVeskTableLocation(CPokeTable& table, int16_t seatCount, int16_t seatIndex)
+    : CLocation(table, seatCount, seatIndex)
+{
+    if (seatIndex == 0) return;
+    m_pHandPile = std::make_unique<CPokeHand>();
+    m_pLeftPile = std::make_unique<CPokeHand>();
+}
