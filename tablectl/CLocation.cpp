@@ -2,10 +2,7 @@
 
 #include "tablectl/CPokeTable.h"
 
-CLocation::CLocation(CPokeTable& table, int16_t seatCount, int16_t seatIndex)
-    : m_table(table), m_nSeatCount(seatCount), m_nSeatIndex(seatIndex)
-{
-}
+CLocation::CLocation(CPokeTable& table, int16_t seatIndex) : m_table(table), m_nSeatIndex(seatIndex) {}
 
 void CLocation::StartClock()
 {

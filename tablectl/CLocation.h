@@ -14,7 +14,7 @@ class CPokeTable;
 
 class CLocation {
 public:
-    CLocation(CPokeTable& table, int16_t seatCount, int16_t seatIndex);
+    CLocation(CPokeTable& table, int16_t seatIndex);
     virtual ~CLocation() = default;
     CLocation(const CLocation&) = delete;
     CLocation& operator=(const CLocation&) = delete;
@@ -39,12 +39,8 @@ public:
     const TablePerson* OtherPerson() const { return m_pOtherPerson; }
     void SetOtherPerson(const TablePerson* person) { m_pOtherPerson = person; }
 
-protected:
-    CPokeTable& Table() const { return m_table; }
-
 private:
     CPokeTable& m_table;
-    int16_t m_nSeatCount = 0;
     int16_t m_nSeatIndex = 0;
     std::unique_ptr<CPokeHand> m_pSentPoke = std::make_unique<CPokeHand>();
     int16_t m_nCountdown = 0;

@@ -27,6 +27,11 @@ void CTable::MakePokeTable(int16_t num, int16_t isplay, int16_t poketype, const 
     CVeskPokeTable& table = *m_pPokeTable;
     if (path != nullptr) table.m_strSkinDir = path;
     table.m_clrBack = m_clrBack;
+    // The buttons are made disabled in play mode and hidden until the host shows them.
+    if (isplay != 0) {
+        table.m_btnSend.enabled = false;
+        table.m_btnGuo.enabled = false;
+    }
     table.HidePlayButtons();
     table.ShowScoreList(false);
     table.ShowStartButton(false);
@@ -108,7 +113,7 @@ HRESULT CTable::StartGame(int16_t loc)
     if (!m_pPokeTable) return S_OK;
     CVeskPokeTable& table = *m_pPokeTable;
     if (loc == -1) {
-        for (int16_t i = 0; i < table.SeatCount() && table.ValidSeat(i); ++i) table.Seat(i).SetStartSign(false);
+        for (int16_t i = 0; table.ValidSeat(i); ++i) table.Seat(i).SetStartSign(false);
         return S_OK;
     }
     if (!table.ValidSeat(loc)) return S_OK;

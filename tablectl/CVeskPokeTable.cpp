@@ -15,7 +15,7 @@ void CVeskPokeTable::CreateLocations(int16_t num, int16_t /*poketype*/)
 {
     m_nSeatCount = num;
     m_vecLocation.clear();
-    for (int16_t loc = 0; loc < num; ++loc) m_vecLocation.push_back(std::make_unique<CVeskTableLocation>(*this, num, loc));
+    for (int16_t loc = 0; loc < num; ++loc) m_vecLocation.push_back(std::make_unique<CVeskTableLocation>(*this, loc));
 }
 
 void CVeskPokeTable::ShowPlayButtons()

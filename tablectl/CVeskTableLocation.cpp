@@ -1,7 +1,6 @@
 #include "tablectl/CVeskTableLocation.h"
 
-CVeskTableLocation::CVeskTableLocation(CPokeTable& table, int16_t seatCount, int16_t seatIndex)
-    : CLocation(table, seatCount, seatIndex)
+CVeskTableLocation::CVeskTableLocation(CPokeTable& table, int16_t seatIndex) : CLocation(table, seatIndex)
 {
     if (seatIndex == 0) return;
     m_pHandPile = std::make_unique<CPokeHand>();

@@ -604,6 +604,27 @@ TEST_F(TableTest, TimedOutTurnGetsHalfTheTime)
     }
 }
 
+class CFakePicture : public CComObjectRoot, public IDispatchImpl<IPictureDisp> {
+public:
+    using InterfaceMap = ComInterfaceMap<IPictureDisp, IDispatch>;
+};
+
+TEST_F(TableTest, PictureIsKeptAsACountedReference)
+{
+    auto* picture = new CComObject<CFakePicture>(nullptr);
+    picture->AddRef();
+    EXPECT_EQ(Table().putref_Picture(picture), S_OK);
+    IPictureDisp* got = nullptr;
+    EXPECT_EQ(Table().get_Picture(&got), S_OK);
+    EXPECT_EQ(got, picture);
+    got->Release();
+    // The caller's reference and the control's.
+    EXPECT_EQ(picture->AddRef(), 3u);
+    picture->Release();
+    EXPECT_EQ(Table().putref_Picture(nullptr), S_OK);
+    EXPECT_EQ(picture->Release(), 0u);
+}
+
 TEST_F(TableTest, GetHandNumCountsTheLocalHand)
 {
     SetUpLikeHost();
