@@ -33,10 +33,10 @@ HBITMAP CDC::SelectObject(HBITMAP bitmap)
     if (m_window)
         return nullptr;
     const Surface* s = BitmapSurface(bitmap);
-    if (!s)
+    if (!s && bitmap)
         return nullptr;
     HBITMAP previous = std::exchange(m_bitmap, bitmap);
-    m_visible = Region(s->Bounds());
+    m_visible = Region(s ? s->Bounds() : RECT{});
     UpdateEffectiveClip();
     return previous;
 }

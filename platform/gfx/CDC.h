@@ -46,6 +46,7 @@ public:
     // Makes this a memory context with nothing selected (the other context does not matter here).
     bool CreateCompatibleDC(const CDC* other);
     // Memory contexts only; returns the bitmap selected before (null at first or on failure).
+    // Selecting null (the first selection's result) leaves the context with no bitmap.
     HBITMAP SelectObject(HBITMAP bitmap);
     HPEN SelectObject(HPEN pen);
     // Text uses the selected font, "宋体" of 12 pixels at first.

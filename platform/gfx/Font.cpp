@@ -244,8 +244,9 @@ void Font::Draw(Surface& target, const RECT& clip, int x, int y, std::u32string_
         return;
     const FT_Face primary = m_faces->primary;
     // The baseline divides the line as the face divides its ascent and descent.
-    int ascent =
-        int((int64_t(m_height) * primary->ascender * 2 / (primary->ascender - primary->descender) + 1) / 2);
+    const int64_t span = int64_t(primary->ascender) - primary->descender;
+    const int ascent =
+        span > 0 ? int((int64_t(m_height) * primary->ascender * 2 / span + 1) / 2) : m_height * 4 / 5;
     const int baseline = y + ascent;
     const RECT limit = Intersect(clip, target.Bounds());
     const int startX = x;
