@@ -40,6 +40,8 @@ public:
     // A window's context: logical (0, 0) lies at `origin` of the surface and drawing stays
     // inside `visible` (surface coordinates). The surface must outlive the context.
     CDC(platform::Surface& target, POINT origin, platform::Region visible);
+    // The windows layer derives its paint and client contexts and hands them out as CDC.
+    virtual ~CDC() = default;
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
