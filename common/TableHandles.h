@@ -2,11 +2,8 @@
 // The handles and records that cross the card-table control's interfaces by address. The
 // control keeps the bitmaps and records it is given but never owns or frees them.
 
-#include <cstdint>
-
-struct HBITMAP__;
-using HBITMAP = HBITMAP__*;
-using COLORREF = uint32_t;
+#include "platform/gfx/Color.h"
+#include "platform/gfx/GdiObjects.h"
 
 // The program's person record; the control reads its user name and nickname.
 struct TablePerson;
