@@ -5,6 +5,7 @@
 #include <vector>
 #include <utility>
 
+#include "platform/gfx/PixelRows.h"
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Text.h"
 
@@ -32,10 +33,10 @@ HBITMAP CDC::SelectObject(HBITMAP bitmap)
     if (m_window)
         return nullptr;
     const Surface* s = BitmapSurface(bitmap);
-    if (!s)
+    if (!s && bitmap)
         return nullptr;
     HBITMAP previous = std::exchange(m_bitmap, bitmap);
-    m_visible = Region(s->Bounds());
+    m_visible = Region(s ? s->Bounds() : RECT{});
     UpdateEffectiveClip();
     return previous;
 }
@@ -129,7 +130,7 @@ bool CDC::BitBlt(int x, int y, int width, int height, const CDC* source, int xSr
     ForEachClipped(from.Offset(dx, dy), [&](const RECT& part) {
         for (int row = part.top; row < part.bottom; ++row) {
             auto in = src->Row(row - dy).subspan(part.left - dx, part.Width());
-            std::copy(in.begin(), in.end(), dst->Row(row).begin() + part.left);
+            CopyRow(in.data(), dst->Row(row).data() + part.left, in.size());
         }
     });
     return true;

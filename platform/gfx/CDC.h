@@ -40,12 +40,15 @@ public:
     // A window's context: logical (0, 0) lies at `origin` of the surface and drawing stays
     // inside `visible` (surface coordinates). The surface must outlive the context.
     CDC(platform::Surface& target, POINT origin, platform::Region visible);
+    // The windows layer derives its paint and client contexts and hands them out as CDC.
+    virtual ~CDC() = default;
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
     // Makes this a memory context with nothing selected (the other context does not matter here).
     bool CreateCompatibleDC(const CDC* other);
     // Memory contexts only; returns the bitmap selected before (null at first or on failure).
+    // Selecting null (the first selection's result) leaves the context with no bitmap.
     HBITMAP SelectObject(HBITMAP bitmap);
     HPEN SelectObject(HPEN pen);
     // Text uses the selected font, "宋体" of 12 pixels at first.

@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "platform/gfx/HandleTable.h"
+#include "platform/gfx/PixelRows.h"
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Text.h"
 
 namespace platform {
 
 struct FontFaces {
+    uint32_t id = 0;
     FT_Face primary = nullptr;
     bool embolden = false;
     FT_Face cjk = nullptr;
@@ -78,17 +80,26 @@ public:
         FontFaces faces;
         std::tie(faces.primary, faces.embolden) = Match(IsCjkFace(family) ? kCjkFamily : family, bold);
         std::tie(faces.cjk, faces.cjkEmbolden) = Match(kCjkFamily, bold);
+        faces.id = uint32_t(m_faces.size());
         return &m_faces.emplace(key, faces).first->second;
     }
 
-    const Glyph& GlyphOf(FT_Face face, bool embolden, bool oblique, int pixels, char32_t c)
+    // The glyph of a character in a font's faces: from the primary face, or from the CJK face
+    // when only that one has it.
+    const Glyph& GlyphOf(const FontFaces& faces, bool oblique, int pixels, char32_t c)
     {
-        uint64_t key = uint64_t(FaceId(face)) << 44 | uint64_t(pixels & 0x3FF) << 34 |
-                       uint64_t(embolden) << 33 | uint64_t(oblique) << 32 | c;
+        uint64_t key =
+            uint64_t(faces.id) << 44 | uint64_t(pixels & 0x3FF) << 34 | uint64_t(oblique) << 32 | c;
         auto found = m_glyphs.find(key);
         if (found != m_glyphs.end())
             return found->second;
         Glyph& glyph = m_glyphs[key];
+        FT_Face face = faces.primary;
+        bool embolden = faces.embolden;
+        if (FT_Get_Char_Index(face, c) == 0 && faces.cjk && FT_Get_Char_Index(faces.cjk, c) != 0) {
+            face = faces.cjk;
+            embolden = faces.cjkEmbolden;
+        }
         if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixels)) != 0 ||
             FT_Load_Char(face, c, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0)
             return glyph;
@@ -170,34 +181,11 @@ private:
         return face;
     }
 
-    uint32_t FaceId(FT_Face face)
-    {
-        auto it = std::find(m_ids.begin(), m_ids.end(), face);
-        if (it != m_ids.end())
-            return uint32_t(it - m_ids.begin());
-        m_ids.push_back(face);
-        return uint32_t(m_ids.size() - 1);
-    }
-
     FT_Library m_library = nullptr;
     std::map<std::pair<std::string, int>, FT_Face> m_files;
     std::map<std::pair<std::string, bool>, FontFaces> m_faces;
-    std::vector<FT_Face> m_ids;
     std::unordered_map<uint64_t, Glyph> m_glyphs;
 };
-
-// Coverage 0..255 of an opaque colour, over the pixel.
-inline void Cover(uint32_t& dst, uint32_t argb, uint32_t coverage)
-{
-    if (coverage == 0)
-        return;
-    if (coverage == 255) {
-        dst = argb;
-        return;
-    }
-    dst = BlendOver(dst, PackArgb(coverage, MulDiv255(RedOf(argb), coverage),
-                                  MulDiv255(GreenOf(argb), coverage), MulDiv255(BlueOf(argb), coverage)));
-}
 
 void FillClipped(Surface& target, const RECT& clip, const RECT& r, uint32_t argb)
 {
@@ -225,15 +213,9 @@ int Font::Advance(char32_t c) const
         return IsHalfWidth(c) ? 6 : 12;
     if (!m_faces)
         m_faces = FontLibrary::Get().Resolve(m_face, m_weight >= 600);
-    FT_Face face = m_faces->primary;
-    bool embolden = m_faces->embolden;
-    if (face && FT_Get_Char_Index(face, c) == 0 && m_faces->cjk && FT_Get_Char_Index(m_faces->cjk, c) != 0) {
-        face = m_faces->cjk;
-        embolden = m_faces->cjkEmbolden;
-    }
-    if (!face)
+    if (!m_faces->primary)
         return 0;
-    return FontLibrary::Get().GlyphOf(face, embolden, m_italic, m_height, c).advance;
+    return FontLibrary::Get().GlyphOf(*m_faces, m_italic, m_height, c).advance;
 }
 
 int Font::Width(std::u32string_view text) const
@@ -262,26 +244,19 @@ void Font::Draw(Surface& target, const RECT& clip, int x, int y, std::u32string_
         return;
     const FT_Face primary = m_faces->primary;
     // The baseline divides the line as the face divides its ascent and descent.
-    int ascent =
-        int((int64_t(m_height) * primary->ascender * 2 / (primary->ascender - primary->descender) + 1) / 2);
+    const int64_t span = int64_t(primary->ascender) - primary->descender;
+    const int ascent =
+        span > 0 ? int((int64_t(m_height) * primary->ascender * 2 / span + 1) / 2) : m_height * 4 / 5;
     const int baseline = y + ascent;
     const RECT limit = Intersect(clip, target.Bounds());
     const int startX = x;
     for (char32_t c : text) {
-        FT_Face face = primary;
-        bool embolden = m_faces->embolden;
-        if (FT_Get_Char_Index(face, c) == 0 && m_faces->cjk && FT_Get_Char_Index(m_faces->cjk, c) != 0) {
-            face = m_faces->cjk;
-            embolden = m_faces->cjkEmbolden;
-        }
-        const Glyph& g = FontLibrary::Get().GlyphOf(face, embolden, m_italic, m_height, c);
+        const Glyph& g = FontLibrary::Get().GlyphOf(*m_faces, m_italic, m_height, c);
         const int gx = x + g.left, gy = baseline - g.top;
         RECT box = Intersect(RECT{gx, gy, gx + g.width, gy + g.height}, limit);
         for (int row = box.top; row < box.bottom; ++row) {
             const uint8_t* cov = g.coverage.data() + size_t(row - gy) * g.width;
-            auto out = target.Row(row);
-            for (int col = box.left; col < box.right; ++col)
-                Cover(out[col], argb, cov[col - gx]);
+            CoverRow(cov + (box.left - gx), argb, target.Row(row).data() + box.left, size_t(box.Width()));
         }
         x += g.advance;
     }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/gfx/PixelRows.h"
+
 namespace Gdiplus {
 
 using namespace platform;
@@ -81,8 +83,7 @@ bool Graphics::DrawImage(const Image* image, const RECT& destination, int srcX, 
             for (int row = part.top; row < part.bottom; ++row) {
                 const uint32_t* in = src.Row(row - dy).data() + (part.left - dx);
                 uint32_t* out = dst->Row(row).data() + part.left;
-                for (int i = 0; i < part.Width(); ++i)
-                    Over(out[i], in[i]);
+                OverRow(in, out, size_t(part.Width()));
             }
         });
         return true;

@@ -15,6 +15,8 @@ namespace {
 // With PNG_FORMAT_BGRA a little-endian uint32_t reads as 0xAARRGGBB.
 static_assert(std::endian::native == std::endian::little);
 
+constexpr uint64_t kMaxPixels = uint64_t(1) << 24;
+
 // The simplified libpng interface reports errors through its return value, so no
 // longjmp crosses our frames.
 struct PngImage {
@@ -33,8 +35,9 @@ std::optional<Surface> DecodePng(std::span<const uint8_t> data)
         return std::nullopt;
     }
     png.image.format = PNG_FORMAT_BGRA;
-    if (png.image.width == 0 || png.image.height == 0 || png.image.width > 16384 ||
-        png.image.height > 16384) {
+    // The size comes from the file: checked before the pixels are allocated.
+    if (png.image.width == 0 || png.image.height == 0 ||
+        uint64_t(png.image.width) * png.image.height > kMaxPixels) {
         Diag("DecodePng: bad size %ux%u", png.image.width, png.image.height);
         return std::nullopt;
     }

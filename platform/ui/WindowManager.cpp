@@ -340,7 +340,7 @@ bool WindowManager::PaintAll()
 
 } // namespace platform
 
-HCURSOR LoadCursor(const void* instance, int id)
+HCURSOR LoadCursor(HINSTANCE instance, int id)
 {
     for (const HCURSOR__& cursor : platform::kCursors)
         if (!instance && cursor.id == id)

@@ -47,7 +47,7 @@ constexpr int SM_CXDOUBLECLK = 36;
 constexpr int SM_CYDOUBLECLK = 37;
 
 // The id is one of the IDC_ values; the instance must be null (system cursors only).
-HCURSOR LoadCursor(const void* instance, int id);
+HCURSOR LoadCursor(HINSTANCE instance, int id);
 HCURSOR SetCursor(HCURSOR cursor);
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
 // Negative while the key (VK_LBUTTON, VK_RBUTTON) is down.

@@ -173,6 +173,14 @@ TEST(CDC, DeletedBitmapFailsSafely)
     EXPECT_FALSE(other.dc.BitBlt(0, 0, 3, 3, &dc, 0, 0, SRCCOPY));
     EXPECT_FALSE(dc.BitBlt(0, 0, 3, 3, &other.dc, 0, 0, SRCCOPY));
     EXPECT_EQ(dc.SelectObject(bitmap), nullptr);
+    // Putting the first selection's null back deselects, so later drawing goes nowhere.
+    HBITMAP live = CreateCompatibleBitmap(nullptr, 1, 1);
+    CDC restored;
+    EXPECT_EQ(restored.SelectObject(live), nullptr);
+    EXPECT_EQ(restored.SelectObject(HBITMAP{}), live);
+    restored.SetPixel(0, 0, RGB(255, 0, 0));
+    EXPECT_EQ(BitmapSurface(live)->Pixel(0, 0), K);
+    DeleteObject(live);
     // A new bitmap never gets the old handle.
     HBITMAP next = CreateCompatibleBitmap(nullptr, 3, 3);
     EXPECT_NE(next, bitmap);

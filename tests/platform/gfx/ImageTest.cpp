@@ -46,14 +46,24 @@ public:
         m_bytes.insert(m_bytes.end(), {uint8_t(transparent >= 0 ? transparent : 0), 0});
         return *this;
     }
-    GifWriter& Frame(int left, int top, int width, int height, const std::vector<int>& indices)
+    // Indices row by row; an interlaced frame stores its rows in the four-pass order.
+    GifWriter& Frame(int left, int top, int width, int height, std::vector<int> indices,
+                     bool interlaced = false)
     {
+        if (interlaced) {
+            std::vector<int> stored;
+            for (auto [start, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
+                for (int y = start; y < height; y += step)
+                    stored.insert(stored.end(), indices.begin() + y * width,
+                                  indices.begin() + (y + 1) * width);
+            indices = stored;
+        }
         m_bytes.push_back(0x2C);
         Word(left);
         Word(top);
         Word(width);
         Word(height);
-        m_bytes.insert(m_bytes.end(), {0, 2}); // no local table; minimum code size 2
+        m_bytes.insert(m_bytes.end(), {uint8_t(interlaced ? 0x40 : 0), 2}); // no local table; code size 2
         std::vector<int> codes{4};
         for (size_t i = 0; i < indices.size(); ++i) {
             codes.push_back(indices[i]);
@@ -119,6 +129,24 @@ TEST(Image, DecodesAnimatedGifFramesAndDelays)
     EXPECT_EQ(FrameRows(*image, 3), (Rows{"R G", "B  "}));
     EXPECT_FALSE(image->SelectActiveFrame(4));
     EXPECT_EQ(image->GetActiveFrame(), 3);
+}
+
+TEST(Image, DecodesInterlacedGifRowsInPictureOrder)
+{
+    GifWriter gif(1, 9);
+    gif.Frame(0, 0, 1, 9, {1, 2, 3, 0, 1, 2, 3, 0, 1}, true);
+    std::unique_ptr<Image> image = Image::FromMemory(gif.Finish());
+    EXPECT_EQ(Picture(image->Pixels(), kLetters), (Rows{"R", "G", "B", ".", "R", "G", "B", ".", "R"}));
+}
+
+TEST(Image, RefusesGifFramesTooLargeBeforeAllocating)
+{
+    ClearDiagnostics();
+    GifWriter gif(2, 2);
+    gif.Frame(0, 0, 65535, 65535, {1, 1});
+    std::unique_ptr<Image> image = Image::FromMemory(gif.Finish());
+    EXPECT_TRUE(image->IsNull());
+    EXPECT_TRUE(DiagnosticsContain("65535x65535"));
 }
 
 TEST(Image, GifWithoutControlBlocksHasNoDelays)
