@@ -51,8 +51,12 @@ public:
     void SetFdInterest(int watchId, bool read, bool write);
     void UnwatchFd(int watchId);
 
-    // One step without waiting: a posted item, else the ready descriptors, else one due
-    // timer. False when nothing was ready.
+    // Pending paints, run when nothing is posted and no descriptor is ready, before timers;
+    // it answers whether it painted anything.
+    void SetPaintHandler(std::function<bool()> paint) { m_paint = std::move(paint); }
+
+    // One step without waiting: a posted item, else the ready descriptors, else the pending
+    // paints, else one due timer. False when nothing was ready.
     bool DispatchReady();
     std::optional<int64_t> NextTimerDue() const;
 
@@ -85,6 +89,7 @@ private:
 
     bool DispatchPosted();
     bool DispatchFds(int waitMs);
+    bool DispatchPaint();
     bool DispatchDueTimer();
     void Wait();
     std::optional<int> TakeQuit(bool keep);
@@ -100,6 +105,7 @@ private:
     std::vector<Timer> m_timers;
     uint64_t m_nextTimerOrder = 0;
     std::map<int, Watch> m_watches;
+    std::function<bool()> m_paint;
     int m_nextWatchId = 1;
 };
 
