@@ -11,9 +11,6 @@ using LRESULT = intptr_t;
 using UINT_PTR = uintptr_t;
 using WORD = uint16_t;
 
-constexpr BOOL FALSE = 0;
-constexpr BOOL TRUE = 1;
-
 constexpr UINT WM_NULL = 0x0000;
 constexpr UINT WM_CREATE = 0x0001;
 constexpr UINT WM_DESTROY = 0x0002;
