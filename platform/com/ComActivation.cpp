@@ -6,6 +6,7 @@
 #include "platform/com/LocalServerActivation.h"
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Path.h"
+#include "platform/sys/PlatformStartup.h"
 
 #include <dlfcn.h>
 #include <map>
@@ -64,10 +65,13 @@ HRESULT GetInProcessClassObject(const CLSID& clsid, const IID& iid, void** ppv)
 
 HRESULT CoInitialize(void*)
 {
-    return S_OK;
+    return platform::BeginStartup(platform::StartupCall::CoInitialize) ? S_OK : E_FAIL;
 }
 
-void CoUninitialize() {}
+void CoUninitialize()
+{
+    platform::EndStartup(platform::StartupCall::CoInitialize, "CoUninitialize");
+}
 
 HRESULT CoGetClassObject(const CLSID& clsid, DWORD clsctx, const IID& iid, void** ppv)
 {

@@ -15,7 +15,8 @@ enum CLSCTX : DWORD {
     CLSCTX_ALL = CLSCTX_SERVER,
 };
 
-// The apartment needs no set-up here; kept for the callers' order of start-up.
+// The apartment needs no set-up here; the calls keep the callers' order and their count
+// (E_FAIL when a test made the start fail).
 HRESULT CoInitialize(void* reserved);
 void CoUninitialize();
 
