@@ -38,6 +38,8 @@ public:
     size_t ReadCount(size_t itemBytes);
 
     bool IsFailed() const { return m_bFailed; }
+    // Fails a loading archive for data that is whole but not valid.
+    void Fail() { m_bFailed = true; }
     size_t BytesLeft() const { return m_data.size() - m_nPos; }
     // What a storing archive has written.
     const std::string& Stored() const { return m_stored; }

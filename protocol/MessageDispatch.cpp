@@ -58,8 +58,8 @@ template <class T>
 MessageResult DealWithList(IQorbPokePlayTable& playTable, std::span<const uint8_t> body)
 {
     // The lists end the waiting for the game's start.
-    playTable.KillTimer(kTimerStartRetry);
-    playTable.KillTimer(kTimerConnectRetry);
+    playTable.KillTableTimer(kTimerStartRetry);
+    playTable.KillTableTimer(kTimerConnectRetry);
     T list;
     list.Attach(body);
     list.DealWithMessage(playTable);
@@ -74,7 +74,7 @@ MessageResult DealWithPersonId(IQorbPokePlayTable& playTable, uint16_t nType, st
     const TablePerson* pMe = playTable.GetMe();
     const int16_t nStatus = record.m_nValue2;
     if (nType == MSG_PERSON_STATUS && pMe && pMe->id == record.m_nId && (nStatus == 4 || nStatus == 6))
-        playTable.SetTimer(kTimerStartRetry, kStartRetryElapse);
+        playTable.SetTableTimer(kTimerStartRetry, kStartRetryElapse);
     record.DealWithMessage(nType, playTable);
     return MessageResult::Handled;
 }
@@ -86,10 +86,10 @@ MessageResult DealWithStartFailed(IQorbPokePlayTable& playTable, std::span<const
     CStartFailedMessage_FromServer record;
     if (!DecodeRecord(body, record, "CStartFailedMessage_FromServer"))
         return MessageResult::Dropped;
-    playTable.KillTimer(kTimerStartRetry);
-    playTable.KillTimer(kTimerConnectRetry);
-    playTable.KillTimer(kTimerReceiveWatchdog);
-    playTable.SetTimer(kTimerReceiveWatchdog, kReceiveWatchdogElapse);
+    playTable.KillTableTimer(kTimerStartRetry);
+    playTable.KillTableTimer(kTimerConnectRetry);
+    playTable.KillTableTimer(kTimerReceiveWatchdog);
+    playTable.SetTableTimer(kTimerReceiveWatchdog, kReceiveWatchdogElapse);
     record.DealWithMessage(playTable);
     return MessageResult::Handled;
 }
@@ -102,8 +102,8 @@ MessageResult DealWithSessionStart(IQorbPokePlayTable& playTable, std::span<cons
     // The session is open: answer at once with a heartbeat and keep the line watched.
     CPacketBuffer buffer;
     PacketHeader header;
-    playTable.SendPacket(CHeartbeatMessage::MakePacket(buffer, header), int32_t(kPacketFrameSize));
-    playTable.SetTimer(kTimerReceiveWatchdog, kReceiveWatchdogElapse);
+    playTable.SendPacket(CHeartbeatMessage::MakePacket(buffer, header).GetData(), kPacketFrameSize);
+    playTable.SetTableTimer(kTimerReceiveWatchdog, kReceiveWatchdogElapse);
     playTable.StartHeartbeat();
     return result;
 }
@@ -208,13 +208,13 @@ MessageResult DispatchGameMessage(IZarnelPlayTable& playTable, uint16_t nType, s
         const MessageResult result =
             Deal<CGameStateMessage_FromServer>(playTable, body, "CGameStateMessage_FromServer");
         if (result == MessageResult::Handled)
-            playTable.KillTimer(kTimerStartRetry);
+            playTable.KillTableTimer(kTimerStartRetry);
         return result;
     }
     case MSG_HAND_STATE: {
         const MessageResult result = DealWithDecoded<CHandStateMessage_FromServer>(playTable, body);
         if (result == MessageResult::Handled)
-            playTable.KillTimer(kTimerStartRetry);
+            playTable.KillTableTimer(kTimerStartRetry);
         return result;
     }
     }
@@ -226,7 +226,7 @@ MessageResult DispatchReceivedMessage(IZarnelPlayTable& playTable, IQorbChat& ch
 {
     if (const MessageResult result = DispatchPlatformMessage(playTable, nType, body); result != MessageResult::NotTaken)
         return result;
-    if (chat.OnGameMessage(nType, body))
+    if (chat.OnGameMessage(nType, uint32_t(body.size()) + kPacketTrailerSize, body))
         return MessageResult::Handled;
     return DispatchGameMessage(playTable, nType, body);
 }

@@ -15,6 +15,8 @@ namespace {
 // With PNG_FORMAT_BGRA a little-endian uint32_t reads as 0xAARRGGBB.
 static_assert(std::endian::native == std::endian::little);
 
+constexpr uint64_t kMaxPixels = uint64_t(1) << 24;
+
 // The simplified libpng interface reports errors through its return value, so no
 // longjmp crosses our frames.
 struct PngImage {
@@ -33,8 +35,9 @@ std::optional<Surface> DecodePng(std::span<const uint8_t> data)
         return std::nullopt;
     }
     png.image.format = PNG_FORMAT_BGRA;
-    if (png.image.width == 0 || png.image.height == 0 || png.image.width > 16384 ||
-        png.image.height > 16384) {
+    // The size comes from the file: checked before the pixels are allocated.
+    if (png.image.width == 0 || png.image.height == 0 ||
+        uint64_t(png.image.width) * png.image.height > kMaxPixels) {
         Diag("DecodePng: bad size %ux%u", png.image.width, png.image.height);
         return std::nullopt;
     }
@@ -43,17 +46,17 @@ std::optional<Surface> DecodePng(std::span<const uint8_t> data)
         Diag("DecodePng: %s", png.image.message);
         return std::nullopt;
     }
-    for (uint32_t &p : surface.Pixels())
+    for (uint32_t& p : surface.Pixels())
         p = Premultiply(p);
     return surface;
 }
 
-std::vector<uint8_t> EncodePng(const Surface &surface)
+std::vector<uint8_t> EncodePng(const Surface& surface)
 {
     if (surface.IsNull())
         return {};
     std::vector<uint32_t> straight(surface.Pixels().begin(), surface.Pixels().end());
-    for (uint32_t &p : straight)
+    for (uint32_t& p : straight)
         p = Unpremultiply(p);
     PngImage png;
     png.image.width = uint32_t(surface.Width());
@@ -69,13 +72,13 @@ std::vector<uint8_t> EncodePng(const Surface &surface)
     return out;
 }
 
-bool WritePng(std::string_view path, const Surface &surface)
+bool WritePng(std::string_view path, const Surface& surface)
 {
     std::vector<uint8_t> bytes = EncodePng(surface);
     if (bytes.empty())
         return false;
     return WriteFileAtomically(path,
-                               std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()));
+                               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 } // namespace platform

@@ -29,7 +29,7 @@ void Surface::SetPixel(int x, int y, uint32_t argb)
 
 void Surface::Fill(uint32_t argb) { std::fill(m_pixels.begin(), m_pixels.end(), argb); }
 
-Surface Surface::Copy(const RECT &r) const
+Surface Surface::Copy(const RECT& r) const
 {
     RECT part = Intersect(r, Bounds());
     Surface out(part.Width(), part.Height());

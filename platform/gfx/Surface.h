@@ -58,6 +58,16 @@ constexpr uint32_t BlendOver(uint32_t dst, uint32_t src)
     return src + (rb | ag);
 }
 
+// Each channel (p * (255 - w) + q * w) / 255, rounded: q laid over p with weight w of 255.
+constexpr uint32_t Mix255(uint32_t p, uint32_t q, uint32_t w)
+{
+    uint32_t rb = (p & 0x00FF00FF) * (255 - w) + (q & 0x00FF00FF) * w + 0x00800080;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    uint32_t ag = ((p >> 8) & 0x00FF00FF) * (255 - w) + ((q >> 8) & 0x00FF00FF) * w + 0x00800080;
+    ag = (ag + ((ag >> 8) & 0x00FF00FF)) & 0xFF00FF00;
+    return rb | ag;
+}
+
 class Surface {
 public:
     Surface() = default;
@@ -83,9 +93,9 @@ public:
     void Fill(uint32_t argb);
 
     // A new surface holding the part of this one inside `r` (clipped to the surface).
-    Surface Copy(const RECT &r) const;
+    Surface Copy(const RECT& r) const;
 
-    friend bool operator==(const Surface &, const Surface &) = default;
+    friend bool operator==(const Surface&, const Surface&) = default;
 
 private:
     int m_width = 0;

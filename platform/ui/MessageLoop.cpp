@@ -150,7 +150,7 @@ void MessageLoop::UnwatchFd(int watchId)
 
 bool MessageLoop::DispatchReady()
 {
-    return DispatchPosted() || DispatchFds(0) || DispatchDueTimer();
+    return DispatchPosted() || DispatchFds(0) || DispatchPaint() || DispatchDueTimer();
 }
 
 std::optional<int64_t> MessageLoop::NextTimerDue() const
@@ -228,6 +228,13 @@ bool MessageLoop::DispatchFds(int waitMs)
         dispatched = true;
     }
     return dispatched;
+}
+
+bool MessageLoop::DispatchPaint()
+{
+    bool painted = false;
+    Guarded([&] { painted = m_paint && m_paint(); });
+    return painted;
 }
 
 bool MessageLoop::DispatchDueTimer()

@@ -40,19 +40,26 @@ public:
 
     // Window timers, keyed by (target, id): setting an id again replaces its timer. Each
     // arrives as WM_TIMER with the id in wParam, in due order; one that fell behind the
-    // clock fires once, not once per missed period.
+    // clock fires once, not once per missed period. A timer is due again before its handler
+    // runs, so a handler that opens a modal loop sees its own timer again inside it.
     void SetTimer(MessageTarget* target, UINT_PTR id, UINT ms);
     void KillTimer(MessageTarget* target, UINT_PTR id);
 
     // The callback runs on the loop thread with what the descriptor is ready for; a hang-up
     // or error counts as readable (or writable when only writing is watched), so the
-    // owner's next read or write finds it. Returns the watch id.
+    // owner's next read or write finds it. Readiness is level-triggered: a callback that
+    // leaves the descriptor ready is called again, also from a nested loop it opens.
+    // Returns the watch id.
     int WatchFd(int fd, bool read, bool write, std::function<void(bool readable, bool writable)> ready);
     void SetFdInterest(int watchId, bool read, bool write);
     void UnwatchFd(int watchId);
 
-    // One step without waiting: a posted item, else the ready descriptors, else one due
-    // timer. False when nothing was ready.
+    // Pending paints, run when nothing is posted and no descriptor is ready, before timers;
+    // it answers whether it painted anything.
+    void SetPaintHandler(std::function<bool()> paint) { m_paint = std::move(paint); }
+
+    // One step without waiting: a posted item, else the ready descriptors, else the pending
+    // paints, else one due timer. False when nothing was ready.
     bool DispatchReady();
     std::optional<int64_t> NextTimerDue() const;
 
@@ -85,6 +92,7 @@ private:
 
     bool DispatchPosted();
     bool DispatchFds(int waitMs);
+    bool DispatchPaint();
     bool DispatchDueTimer();
     void Wait();
     std::optional<int> TakeQuit(bool keep);
@@ -100,6 +108,7 @@ private:
     std::vector<Timer> m_timers;
     uint64_t m_nextTimerOrder = 0;
     std::map<int, Watch> m_watches;
+    std::function<bool()> m_paint;
     int m_nextWatchId = 1;
 };
 

@@ -1,0 +1,19 @@
+#pragma once
+// The play table's notices in their plain form, until the skinned dialogs replace them:
+// the message dialog is the platform's message box, the timed and wait notices are
+// diagnostic lines.
+
+#include "core/IPlayTableDialogs.h"
+
+class CPlayTableDialogs final : public IPlayTableDialogs {
+public:
+    void ShowWaitNotice(std::string_view text, uint32_t nTimeOutMs) override;
+    void CloseWaitNotice() override;
+    bool IsWaitNoticeShown() const override { return m_bWaitShown; }
+    void ShowTimedNotice(std::string_view text, uint32_t nTimeOutMs) override;
+    void ShowMessage(CWnd* pOwner, std::string_view text, bool bCloseMain) override;
+    void ShowMessageBox(std::string_view text) override;
+
+private:
+    bool m_bWaitShown = false;
+};

@@ -1,0 +1,136 @@
+#pragma once
+// The platform's generic card-table controller: the room component that owns the
+// connection to the game server, the hosted card-table control and rules engine, the
+// receive path's state and the play table's timers on the owner window.
+
+#include "common/ICommArithmetic.h"
+#include "common/ICommTable.h"
+#include "core/CGameChatImp.h"
+#include "core/IPlayTableDialogs.h"
+#include "core/ConnectSettings.h"
+#include "core/TablePerson.h"
+#include "core/VRoomImp.h"
+#include "platform/com/CComPtr.h"
+#include "platform/controls/IGameSocket.h"
+#include "protocol/PacketHeader.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+class CQorbPokePlayTableImp : public VRoomImp {
+public:
+    // Window timers of the owner window; their expiry reaches OnTimer.
+    static constexpr UINT_PTR ID_TIMER_HEARTBEAT = 201;
+    static constexpr UINT_PTR ID_TIMER_START_RETRY = 203;
+    static constexpr UINT_PTR ID_TIMER_CONNECT_RETRY = 204;
+    static constexpr UINT_PTR ID_TIMER_RECV_WATCHDOG = 205;
+    static constexpr UINT_PTR ID_TIMER_REVIEW_STEP = 210;
+    static constexpr UINT_PTR ID_TIMER_LEAVE_LOCK = 212;
+    static constexpr UINT_PTR ID_TIMER_PENDING_TRICK = 240;
+    static constexpr UINT kHeartbeatMs = 30000;
+    static constexpr UINT kStartRetryMs = 45000;
+    // About 16 hours, as the server's protocol has it; not a minute.
+    static constexpr UINT kConnectRetryMs = 57606648;
+    static constexpr UINT kRecvWatchdogMs = 45000;
+    static constexpr UINT kLeaveLockMs = 45000;
+    // The most bytes a header may announce after it; a longer one is a broken line.
+    static constexpr uint32_t kMaxRecvLength = 64 * 1024;
+    // Reconnect attempts without a successful connect before the game ends.
+    static constexpr int16_t kMaxReconnects = 3;
+
+    CQorbPokePlayTableImp();
+    ~CQorbPokePlayTableImp() override;
+
+    void Init() override;
+    void UpdateSettings() override {}
+    BOOL Create(CWnd* pOwner, CWnd* pSecond) override;
+    void Move(int x, int y, int cx, int cy) override;
+
+    virtual void OnSocketData(CWnd* pOwner, std::span<const uint8_t> data) = 0;
+    virtual void OnTimer(CWnd* pOwner, UINT_PTR nId) = 0;
+    virtual BOOL OnMessage(uint16_t nType, uint32_t nLength, CWnd* pOwner, std::span<const uint8_t> data);
+    virtual BOOL HandleCommonTimer(CWnd* pOwner, UINT_PTR nId);
+    virtual TablePerson* FindPersonById(uint32_t nId) = 0;
+    virtual void CloseGame() = 0;
+    virtual int16_t GetMySeat() = 0;
+    virtual TablePerson* GetMe() = 0;
+    virtual BOOL CreateTableControl(CWnd* pParent) = 0;
+    virtual BOOL CreateRulesEngine(CWnd* pParent) = 0;
+    virtual void Connect() = 0;
+    virtual std::string GetImagePath() = 0;
+    virtual void SetBoardParts(VRoomImp* pShowBoard, VRoomImp* pSecondBoard);
+    virtual void SetupTableControl() = 0;
+    virtual void SetupRulesEngine();
+    virtual void LoadBitmaps() = 0;
+    virtual void StartHeartbeat();
+
+    void SetPersonListImp(VRoomImp* pPersonList) { m_pPersonListImp = pPersonList; }
+    void SetChatImp(CGameChatImp* pChat) { m_pChatImp = pChat; }
+    // The game manager's own reference to the socket control; null leaves the table unconnected.
+    void SetSocket(IGameSocket* pSocket) { m_pSocket = CComPtr<IGameSocket>(pSocket); }
+    void SetDialogColours(uint32_t c1, uint32_t c2, uint32_t text, uint32_t c4, uint32_t c5, uintptr_t brush);
+    // The shell's skinned dialogs in place of the plain ones.
+    void SetDialogs(std::unique_ptr<IPlayTableDialogs> pDialogs) { m_pDialogs = std::move(pDialogs); }
+    IPlayTableDialogs& Dialogs() { return *m_pDialogs; }
+    void ShowMessageDialog(CWnd* pOwner, std::string_view text, bool bCloseMain);
+    CWnd* GetOwner() const { return m_pOwner; }
+    void SetSoundOn(int bSoundOn) { m_bSoundOn = bSoundOn; }
+
+    // The socket control's ConnectResult, handed on by the table window.
+    void OnSocketConnect(CWnd* pOwner, int16_t nResult);
+
+    int16_t GetReconnectCount() const { return m_nReconnectCount; }
+    uint32_t GetRecvSequence() const { return m_nRecvSequence; }
+    bool IsLeaving() const { return m_bLeaving; }
+    bool IsReconnecting() const { return m_bReconnecting; }
+    bool IsStopped() const { return m_bStop; }
+
+protected:
+    void ConnectServer(const ConnectSettings& settings);
+    // FALSE when the header names a replayed sequence number: the connection is then gone.
+    BOOL CheckIncomingSequence(const PacketHeader& header);
+    void StoreSessionValues(std::span<const uint8_t> body);
+    void EndGameOnConnectFailure();
+    // The failed sequence check's way out: close, count, then reconnect or end the game.
+    void DropAndReconnect();
+    void ReconnectStep(UINT_PTR nFiredTimer);
+    void SendHeartbeat();
+    // A person list of the layout variant 0 to 8 into the set-up store's persons.
+    void ApplyPersonList(int16_t nVariant, std::span<const uint8_t> body);
+    void SendEnterDesk();
+    void SendPacket(const uint8_t* pData, uint32_t nBytes);
+    void RequestData(int32_t nCount);
+    void CloseSocket();
+    void SetTableTimer(UINT_PTR nId, UINT nMs);
+    void KillTableTimer(UINT_PTR nId);
+
+    CWnd* m_pOwner = nullptr;
+    CComPtr<IGameSocket> m_pSocket;
+    CWnd m_wndTable;
+    CComPtr<ICommTable> m_pCommTable;
+    CWnd m_wndArithmetic;
+    CComPtr<ICommArithmetic> m_pCommArithmetic;
+    VRoomImp* m_pShowBoard = nullptr;
+    VRoomImp* m_pSecondBoard = nullptr;
+    VRoomImp* m_pPersonListImp = nullptr;
+    CGameChatImp* m_pChatImp = nullptr;
+    int16_t m_nReconnectCount = 0;
+    int m_bStop = 0;
+    int m_bGameStarted = 0;
+    int m_bLeaving = 0;
+    int m_bReconnecting = 0;
+    int m_bSoundOn = 1;
+    int m_bExpectHeader = 1;
+    int m_bLeaveRequestFree = 1;
+    std::unique_ptr<IPlayTableDialogs> m_pDialogs;
+    uint32_t m_nRecvSequence = 0;
+    uint32_t m_nDialogColour1 = 0xFFFFFF;
+    uint32_t m_nDialogColour2 = 0xFCBF82;
+    uint32_t m_nDialogTextColour = 0;
+    uint32_t m_nDialogColour4 = 0xFFFFFF;
+    uint32_t m_nDialogColour5 = 0;
+    uintptr_t m_hDialogBrush = 0;
+};

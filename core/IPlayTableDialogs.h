@@ -1,0 +1,23 @@
+#pragma once
+// The notices that the play table opens: the wait notice while connecting, short timed
+// notices, the message dialog of failures and game over, and the plain message box.
+
+#include "platform/ui/CWnd.h"
+
+#include <cstdint>
+#include <string_view>
+
+class IPlayTableDialogs {
+public:
+    virtual ~IPlayTableDialogs() = default;
+
+    // Modeless, notice only; replaces a wait notice still shown.
+    virtual void ShowWaitNotice(std::string_view text, uint32_t nTimeOutMs) = 0;
+    virtual void CloseWaitNotice() = 0;
+    virtual bool IsWaitNoticeShown() const = 0;
+    // Modal, notice only, gone after the time-out.
+    virtual void ShowTimedNotice(std::string_view text, uint32_t nTimeOutMs) = 0;
+    // Modal; with bCloseMain its OK closes the main window.
+    virtual void ShowMessage(CWnd* pOwner, std::string_view text, bool bCloseMain) = 0;
+    virtual void ShowMessageBox(std::string_view text) = 0;
+};

@@ -1,0 +1,142 @@
+#pragma once
+// The desktop that every window lives on: the live windows, the z-order of the top-level
+// windows, activation, focus, capture, the cursor, mouse-leave tracking, the screen, and
+// the routing of mouse and keyboard input to windows. Paints run from the message loop
+// when nothing is posted, before timers, as on the original platform.
+
+#include "platform/ui/CWnd.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+struct HCURSOR__;
+using HCURSOR = const HCURSOR__*;
+constexpr int IDC_ARROW = 32512;
+constexpr int IDC_SIZENWSE = 32642;
+constexpr int IDC_SIZENESW = 32643;
+constexpr int IDC_SIZEWE = 32644;
+constexpr int IDC_SIZENS = 32645;
+constexpr int IDC_HAND = 32649;
+
+constexpr DWORD TME_LEAVE = 0x00000002;
+constexpr DWORD TME_CANCEL = 0x80000000;
+struct TRACKMOUSEEVENT {
+    DWORD cbSize = sizeof(TRACKMOUSEEVENT);
+    DWORD dwFlags = 0;
+    HWND hwndTrack = nullptr;
+    DWORD dwHoverTime = 0;
+};
+
+constexpr int VK_LBUTTON = 0x01;
+constexpr int VK_RBUTTON = 0x02;
+constexpr int VK_RETURN = 0x0D;
+constexpr int VK_ESCAPE = 0x1B;
+constexpr int VK_SPACE = 0x20;
+
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+constexpr int SM_CYCAPTION = 4;
+constexpr int SM_CXBORDER = 5;
+constexpr int SM_CYBORDER = 6;
+constexpr int SM_CXFULLSCREEN = 16;
+constexpr int SM_CYFULLSCREEN = 17;
+constexpr int SM_CXFRAME = 32;
+constexpr int SM_CYFRAME = 33;
+constexpr int SM_CXDOUBLECLK = 36;
+constexpr int SM_CYDOUBLECLK = 37;
+
+// The id is one of the IDC_ values; the instance must be null (system cursors only).
+HCURSOR LoadCursor(HINSTANCE instance, int id);
+HCURSOR SetCursor(HCURSOR cursor);
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
+// Negative while the key (VK_LBUTTON, VK_RBUTTON) is down.
+int16_t GetKeyState(int key);
+int GetSystemMetrics(int index);
+UINT GetDoubleClickTime();
+
+namespace platform {
+
+class CDialog;
+
+class WindowManager {
+public:
+    static WindowManager& Get();
+
+    bool IsLive(const CWnd* wnd) const { return wnd && m_live.contains(wnd); }
+    void Register(CWnd* wnd);
+    // The window is going: every link to it is dropped without messages.
+    void Unregister(CWnd* wnd);
+    // Top-level windows from the bottom of the z-order up; topmost ones always last.
+    const std::vector<CWnd*>& TopLevels() const { return m_topLevels; }
+    void BringToTop(CWnd* topLevel);
+    void SendToBottom(CWnd* topLevel);
+    // A shown window that is hidden or disabled loses focus, capture and activation.
+    void Withdraw(CWnd* wnd);
+
+    CWnd* Active() const { return m_active; }
+    void Activate(CWnd* topLevel, UINT how);
+    CWnd* Focus() const { return m_focus; }
+    CWnd* SetFocus(CWnd* wnd);
+    CWnd* Capture() const { return m_capture; }
+    CWnd* SetCapture(CWnd* wnd);
+    void ReleaseCapture();
+    CWnd* MainWnd() const { return m_main; }
+    void SetMainWnd(CWnd* wnd) { m_main = wnd; }
+
+    CWnd* WindowFromPoint(POINT screen) const;
+    POINT CursorPos() const { return m_cursorPos; }
+    HCURSOR Cursor() const { return m_cursor; }
+    HCURSOR SetCursor(HCURSOR cursor);
+    void TrackLeave(CWnd* wnd, bool cancel);
+    bool ButtonDown(int key) const { return key == VK_LBUTTON ? m_left : key == VK_RBUTTON && m_right; }
+    // The replacement for a caption drag: later mouse moves move the window until release.
+    void BeginMoveDrag(CWnd* topLevel);
+
+    int SystemMetric(int index) const;
+    void SetSystemMetric(int index, int value);
+
+    // Input as the backend delivers it: screen coordinates, virtual-key codes, characters.
+    void MouseInput(UINT message, POINT screen);
+    void KeyInput(UINT message, UINT key);
+
+    // Scripted answers: when a dialog whose text (or a child's text) contains `text`
+    // is shown, the command `id` is posted to it, as if its button had been pressed.
+    void AddDialogAnswer(std::string text, int id);
+    void ClearDialogAnswers() { m_answers.clear(); }
+    bool HasAnswerFor(std::string_view text) const;
+    void DialogShown(CDialog& dialog);
+
+    // Paints what is invalid in every shown top-level window; false when nothing was.
+    bool PaintAll();
+
+private:
+    WindowManager();
+    void PlaceTopLevel(CWnd* topLevel, bool top);
+
+    struct Answer {
+        std::string text;
+        int id = 0;
+    };
+
+    std::set<const CWnd*> m_live;
+    std::vector<CWnd*> m_topLevels;
+    CWnd* m_active = nullptr;
+    CWnd* m_focus = nullptr;
+    CWnd* m_capture = nullptr;
+    CWnd* m_main = nullptr;
+    CWnd* m_tracking = nullptr;
+    CWnd* m_moving = nullptr;
+    POINT m_moveFrom;
+    CWnd* m_lastClick = nullptr;
+    int64_t m_lastClickTime = 0;
+    POINT m_lastClickPos;
+    POINT m_cursorPos;
+    HCURSOR m_cursor = nullptr;
+    bool m_left = false;
+    bool m_right = false;
+    std::vector<std::pair<int, int>> m_metrics;
+    std::vector<Answer> m_answers;
+};
+
+} // namespace platform

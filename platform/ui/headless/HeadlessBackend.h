@@ -1,0 +1,47 @@
+#pragma once
+// The headless backend's controls for tests: the screen, injected mouse and keyboard input,
+// scripted dialog answers, the virtual clock and PNG dumps of top-level windows. Injected
+// input is queued like real input and routed when the loop dispatches it (Pump).
+
+#include "platform/ui/CWnd.h"
+#include "platform/ui/WindowManager.h"
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+class VirtualClock;
+}
+
+namespace platform::headless {
+
+enum class Button { Left, Right };
+
+void SetScreenSize(int width, int height);
+void SetSystemMetric(int index, int value);
+
+// Screen coordinates.
+void MouseMove(POINT screen);
+void MouseDown(POINT screen, Button button = Button::Left);
+void MouseUp(POINT screen, Button button = Button::Left);
+// A move to the point, a press and a release.
+void Click(POINT screen, Button button = Button::Left);
+void KeyDown(UINT key);
+void KeyUp(UINT key);
+void Char(UINT ch);
+// Typed text (GBK) as an input method delivers it to the system's windows: one WM_CHAR per
+// byte, the lead byte of a Chinese character before its trail byte.
+void TypeText(std::string_view gbk);
+
+// When a dialog or message box showing `text` opens, its button `id` is pressed.
+void AnswerDialog(std::string text, int id);
+void ClearDialogAnswers();
+
+HCURSOR CurrentCursor();
+VirtualClock& Clock();
+// Dispatches everything ready (posted work, input, paints) without moving the clock.
+void Pump();
+// Paints what is pending, then writes the window's surface; false when it cannot.
+bool DumpPng(const CWnd& topLevel, std::string_view path);
+
+} // namespace platform::headless

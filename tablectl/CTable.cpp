@@ -1,0 +1,558 @@
+#include "tablectl/CTable.h"
+
+#include "platform/sys/Diagnostics.h"
+
+#include <algorithm>
+
+namespace {
+constexpr uint32_t kAdvUrlElapse = 5000;
+constexpr uint32_t kFlashHideElapse = 8000;
+// The filler of a face-down hand pile.
+constexpr int16_t kFillerValue = 0;
+constexpr int16_t kFillerColour = 10;
+} // namespace
+
+CTable::CTable() : CComConnectionPointContainer({_ITableEvents::iid}) {}
+
+void CTable::FinalRelease()
+{
+    m_pPokeTable.reset();
+    m_pPicture.Release();
+}
+
+void CTable::MakePokeTable(int16_t num, int16_t isplay, int16_t poketype, const char* path)
+{
+    // A second call replaces the first table and everything it held.
+    m_pPokeTable = std::make_unique<CVeskPokeTable>();
+    CVeskPokeTable& table = *m_pPokeTable;
+    if (path != nullptr) table.m_strSkinDir = path;
+    table.m_clrBack = m_clrBack;
+    // The buttons are made disabled in play mode and hidden until the host shows them.
+    if (isplay != 0) {
+        table.m_btnSend.enabled = false;
+        table.m_btnGuo.enabled = false;
+    }
+    table.HidePlayButtons();
+    table.ShowScoreList(false);
+    table.ShowStartButton(false);
+    table.m_nSeatCount = num;
+    table.m_bPlaying = isplay != 0 ? 1 : 0;
+    table.CreateLocations(num, poketype);
+}
+
+void CTable::FillMyHand(int16_t count, const card* cards, bool sorted)
+{
+    if (count < 1 || cards == nullptr) return;
+    CPokeHand& hand = m_pPokeTable->MyHand();
+    for (int16_t i = 0; i < count; ++i) {
+        const auto value = static_cast<int16_t>(cards[i].m_nValue);
+        const auto colour = static_cast<int16_t>(cards[i].m_nColor);
+        if (sorted) {
+            hand.AddCard(value, colour);
+        } else {
+            hand.AddCardUnsorted(value, colour);
+        }
+    }
+}
+
+HRESULT CTable::InitPoke(int16_t xinter, int16_t yinter, int16_t high, int16_t size, uint32_t bk_color)
+{
+    m_clrBack = bk_color;
+    if (!m_pPokeTable) return S_OK;
+    m_pPokeTable->InitPoke(xinter, yinter, high, size, bk_color);
+    m_pPokeTable->m_bPokeInit = 1;
+    return S_OK;
+}
+
+HRESULT CTable::InitTable(int16_t num, int16_t isplay, int16_t poketype)
+{
+    MakePokeTable(num, isplay, poketype, nullptr);
+    return S_OK;
+}
+
+HRESULT CTable::AddPersonInOtherDesk(int16_t loc, const TablePerson* person)
+{
+    if (ValidSeat(loc)) m_pPokeTable->Seat(loc).SetOtherPerson(person);
+    return S_OK;
+}
+
+HRESULT CTable::Update(int16_t /*locate*/)
+{
+    // Repainting comes with the control's window.
+    return S_OK;
+}
+
+HRESULT CTable::SetTimerOut(int32_t timerout, int32_t timercount)
+{
+    if (!m_pPokeTable) return S_OK;
+    m_pPokeTable->SetTimerOut(static_cast<uint32_t>(timerout), timercount);
+    m_pPokeTable->m_nSavedCount = static_cast<int16_t>(timercount);
+    return S_OK;
+}
+
+HRESULT CTable::StartChoice(int16_t loc)
+{
+    if (m_pPokeTable) m_pPokeTable->StartChoice(loc);
+    return S_OK;
+}
+
+HRESULT CTable::ShowButtons()
+{
+    if (m_pPokeTable) m_pPokeTable->ShowPlayButtons();
+    return S_OK;
+}
+
+HRESULT CTable::HideButtons()
+{
+    if (m_pPokeTable) m_pPokeTable->HidePlayButtons();
+    return S_OK;
+}
+
+HRESULT CTable::StartGame(int16_t loc)
+{
+    if (!m_pPokeTable) return S_OK;
+    CVeskPokeTable& table = *m_pPokeTable;
+    if (loc == -1) {
+        for (int16_t i = 0; table.ValidSeat(i); ++i) table.Seat(i).SetStartSign(false);
+        return S_OK;
+    }
+    if (!table.ValidSeat(loc)) return S_OK;
+    table.Seat(loc).SetStartSign(true);
+    if (loc != 0) return S_OK;
+    table.MyHand().Clear();
+    for (int16_t i = 1; table.ValidSeat(i); ++i) {
+        table.VeskSeat(i).HandPile()->Clear();
+        table.VeskSeat(i).LeftPile()->Clear();
+    }
+    return S_OK;
+}
+
+HRESULT CTable::HideStartButton()
+{
+    if (!m_pPokeTable) return S_OK;
+    m_pPokeTable->ShowStartButton(false);
+    // A hidden start button must not press itself in the middle of a hand.
+    m_pPokeTable->KillTimer(TIMER_START_TIMEOUT);
+    return S_OK;
+}
+
+HRESULT CTable::ClearAllSend()
+{
+    if (m_pPokeTable) m_pPokeTable->ClearAllSend();
+    return S_OK;
+}
+
+HRESULT CTable::SetTrickNo(int16_t trickno)
+{
+    if (!m_pPokeTable || trickno == m_pPokeTable->m_nTrickNo) return S_OK;
+    m_pPokeTable->m_nTrickNo = trickno;
+    m_pPokeTable->m_bMyTurn = 0;
+    return S_OK;
+}
+
+HRESULT CTable::SetAdvUrl(const char* str)
+{
+    if (!m_pPokeTable || str == nullptr) return S_OK;
+    m_pPokeTable->m_strAdvUrl = str;
+    m_pPokeTable->SetTimer(TIMER_ADV_URL, kAdvUrlElapse);
+    return S_OK;
+}
+
+HRESULT CTable::SetPokeSeparater(int16_t isseparater)
+{
+    if (m_pPokeTable) m_pPokeTable->MyHand().SetSeparator(isseparater == 1 ? 1 : 0);
+    return S_OK;
+}
+
+HRESULT CTable::HideStartSign()
+{
+    if (!m_pPokeTable) return S_OK;
+    for (int16_t i = 0; m_pPokeTable->ValidSeat(i); ++i) m_pPokeTable->Seat(i).SetStartSign(false);
+    return S_OK;
+}
+
+HRESULT CTable::AddCardsToMyHandWithSort(int16_t count, const card* cards)
+{
+    if (!m_pPokeTable) return S_OK;
+    CPokeHand& hand = m_pPokeTable->MyHand();
+    m_pPokeTable->ShowScoreList(false);
+    hand.Clear();
+    hand.SetRaiseHeight(0);
+    FillMyHand(count, cards, true);
+    hand.SetRaiseHeight(static_cast<uint16_t>(m_pPokeTable->m_nRaise));
+    return S_OK;
+}
+
+HRESULT CTable::SetRecvCards(int16_t loc, int16_t num, const card* cards, int16_t /*isauto*/, int16_t issend,
+                             int16_t /*isexchange*/, int16_t /*isshuaipai*/)
+{
+    if (!m_pPokeTable || (num > 0 && cards == nullptr)) return S_OK;
+    m_pPokeTable->SetRecvCards(loc, num, cards, issend);
+    return S_OK;
+}
+
+HRESULT CTable::StartOneTrick(int16_t loc)
+{
+    if (m_pPokeTable) m_pPokeTable->StartOneTrick(loc);
+    return S_OK;
+}
+
+HRESULT CTable::AddCardsToMyHandWithoutSort(int16_t count, const card* cards)
+{
+    if (m_pPokeTable) FillMyHand(count, cards, false);
+    return S_OK;
+}
+
+HRESULT CTable::DeleteAllFromMyHand()
+{
+    if (m_pPokeTable) m_pPokeTable->MyHand().Clear();
+    return S_OK;
+}
+
+HRESULT CTable::EnableSend(int16_t /*yes_no*/)
+{
+    return S_OK;
+}
+
+HRESULT CTable::DeleteAllFromSend(int16_t loc)
+{
+    if (ValidSeat(loc)) m_pPokeTable->Seat(loc).SentPoke().Clear();
+    return S_OK;
+}
+
+HRESULT CTable::StartDeal()
+{
+    if (!m_pPokeTable) return S_OK;
+    for (int16_t i = 0; m_pPokeTable->ValidSeat(i); ++i) m_pPokeTable->Seat(i).SetStartSign(false);
+    m_pPokeTable->ShowStartButton(true);
+    return S_OK;
+}
+
+HRESULT CTable::SetPersonLocation(int16_t loc, int32_t icon, const TablePerson* per)
+{
+    if (!ValidSeat(loc)) return S_OK;
+    m_pPokeTable->VeskSeat(loc).SetIcon(icon);
+    m_pPokeTable->Seat(loc).SetPerson(per);
+    return S_OK;
+}
+
+HRESULT CTable::Setup()
+{
+    // The stand-in platform has no property frame to open.
+    return S_OK;
+}
+
+HRESULT CTable::SetBkColor(int32_t color)
+{
+    m_clrBack = static_cast<COLORREF>(color);
+    if (m_pPokeTable) m_pPokeTable->MyHand().SetBkColor(m_clrBack);
+    return S_OK;
+}
+
+HRESULT CTable::SetMyCardBitmap(HBITMAP cardbit, HBITMAP back)
+{
+    if (m_pPokeTable) m_pPokeTable->SetMyCardBitmap(cardbit, back);
+    return S_OK;
+}
+
+HRESULT CTable::SetCardBitmap(HBITMAP face, HBITMAP back)
+{
+    if (m_pPokeTable) m_pPokeTable->SetCardBitmap(face, back);
+    return S_OK;
+}
+
+HRESULT CTable::SetUpPass(int16_t value)
+{
+    if (m_pPokeTable) m_pPokeTable->m_nUpPass = value;
+    return S_OK;
+}
+
+HRESULT CTable::SetDlgTimeOut(int32_t /*time*/)
+{
+    return S_OK;
+}
+
+HRESULT CTable::SetDlgString(const char* /*str*/)
+{
+    return S_OK;
+}
+
+HRESULT CTable::StartOneHand()
+{
+    if (m_pPokeTable) m_pPokeTable->StartOneHand();
+    return S_OK;
+}
+
+HRESULT CTable::ResetTable()
+{
+    if (m_pPokeTable) m_pPokeTable->ClearAllHands();
+    return S_OK;
+}
+
+HRESULT CTable::ShowControlButtons(int16_t /*isshow*/)
+{
+    return S_OK;
+}
+
+HRESULT CTable::SetTrump(int16_t trump, int16_t is_sortwithcolor)
+{
+    if (m_pPokeTable) m_pPokeTable->SetTrump(trump, is_sortwithcolor);
+    return S_OK;
+}
+
+HRESULT CTable::SetReviewStyle(int16_t is_review)
+{
+    if (m_pPokeTable) m_pPokeTable->m_bReview = is_review;
+    return S_OK;
+}
+
+HRESULT CTable::SetLeftCards(int16_t loc, int16_t count, const card* cards)
+{
+    if (!m_pPokeTable || (count > 0 && cards == nullptr)) return S_OK;
+    m_pPokeTable->SetLeftCards(loc, count, cards);
+    return S_OK;
+}
+
+HRESULT CTable::SetBkBitmap(HBITMAP bitmap)
+{
+    if (!m_pPokeTable || bitmap == nullptr) return S_OK;
+    m_pPokeTable->m_bBkBitmap = 1;
+    m_pPokeTable->m_hBkBitmap = bitmap;
+    m_pPokeTable->m_bDirty = 1;
+    return S_OK;
+}
+
+HRESULT CTable::AddCardsToMyHandWithSort_InDeal(int16_t count, const card* cards)
+{
+    return static_cast<ITable*>(this)->AddCardsToMyHandWithSort(count, cards);
+}
+
+HRESULT CTable::SetSubType(int16_t /*subtype*/)
+{
+    return S_OK;
+}
+
+HRESULT CTable::ResetSound(int16_t issound)
+{
+    if (m_pPokeTable) m_pPokeTable->m_bSound = issound == 1 ? 1 : 0;
+    return S_OK;
+}
+
+HRESULT CTable::put_BackColor(OLE_COLOR /*clr*/)
+{
+    return S_OK;
+}
+
+HRESULT CTable::get_BackColor(OLE_COLOR* pclr)
+{
+    if (pclr != nullptr) *pclr = 0;
+    return S_OK;
+}
+
+HRESULT CTable::put_ForeColor(OLE_COLOR /*clr*/)
+{
+    return S_OK;
+}
+
+HRESULT CTable::get_ForeColor(OLE_COLOR* pclr)
+{
+    if (pclr != nullptr) *pclr = 0;
+    return S_OK;
+}
+
+HRESULT CTable::putref_Picture(IPictureDisp* pPicture)
+{
+    m_pPicture = pPicture;
+    return S_OK;
+}
+
+HRESULT CTable::put_Picture(IPictureDisp* pPicture)
+{
+    // Without picture streams the stock copy is the same picture.
+    m_pPicture = pPicture;
+    return S_OK;
+}
+
+HRESULT CTable::get_Picture(IPictureDisp** ppPicture)
+{
+    if (ppPicture != nullptr) m_pPicture.CopyTo(ppPicture);
+    return S_OK;
+}
+
+HRESULT CTable::LightGuoPai(int16_t isguo)
+{
+    if (m_pPokeTable) m_pPokeTable->LightGuoPai(isguo);
+    return S_OK;
+}
+
+HRESULT CTable::LightSend(int16_t issend)
+{
+    if (m_pPokeTable) m_pPokeTable->LightSend(issend);
+    return S_OK;
+}
+
+HRESULT CTable::AfterSendCard()
+{
+    if (!m_pPokeTable) return S_OK;
+    m_pPokeTable->KillTimer(0);
+    m_pPokeTable->m_bMyTurn = 0;
+    return S_OK;
+}
+
+HRESULT CTable::SetSortLoc(int16_t /*loc*/, int16_t /*sortno*/)
+{
+    return S_OK;
+}
+
+HRESULT CTable::SetDealNum(int16_t loc, int16_t num)
+{
+    if (!m_pPokeTable || (loc != -1 && !ValidSeat(loc))) return S_OK;
+    const int16_t first = loc == -1 ? int16_t{1} : loc;
+    const int16_t last = loc == -1 ? static_cast<int16_t>(m_pPokeTable->SeatCount() - 1) : loc;
+    for (int16_t i = std::max<int16_t>(first, 1); i <= last && ValidSeat(i); ++i) {
+        CVeskTableLocation& seat = m_pPokeTable->VeskSeat(i);
+        seat.LeftPile()->Clear();
+        seat.HandPile()->Clear();
+        for (int16_t k = 0; k < num; ++k) seat.HandPile()->AddCardUnsorted(kFillerValue, kFillerColour);
+    }
+    return S_OK;
+}
+
+HRESULT CTable::SetRecvCardsInRecover(int16_t loc, int16_t num, const card* cards)
+{
+    if (!m_pPokeTable || (num > 0 && cards == nullptr)) return S_OK;
+    m_pPokeTable->SetRecvCardsInRecover(loc, num, cards);
+    return S_OK;
+}
+
+HRESULT CTable::AddCardsToHandInReview(int16_t loc, int16_t num, const card* cards)
+{
+    if (!m_pPokeTable || (num > 0 && cards == nullptr)) return S_OK;
+    m_pPokeTable->AddCardsToHandInReview(loc, num, cards);
+    return S_OK;
+}
+
+HRESULT CTable::SetAutoSend(int16_t isauto)
+{
+    if (!m_pPokeTable) return S_OK;
+    if (isauto != 1) {
+        m_pPokeTable->m_bAutoSend = 0;
+        return S_OK;
+    }
+    m_pPokeTable->m_btnSend.enabled = false;
+    m_pPokeTable->m_btnGuo.enabled = false;
+    m_pPokeTable->m_bAutoSend = 1;
+    return S_OK;
+}
+
+HRESULT CTable::SetScoreInfo(int16_t num, int16_t index, const SCORE_INFO* info)
+{
+    if (m_pPokeTable && info != nullptr) m_pPokeTable->SetScoreRow(num, index, *info);
+    return S_OK;
+}
+
+HRESULT CTable::ShowScoreInfo(int16_t isshow)
+{
+    if (m_pPokeTable) m_pPokeTable->ShowScoreList(isshow == 1);
+    return S_OK;
+}
+
+HRESULT CTable::SetJiaoBitmap(int16_t num, const HBITMAP* bmps)
+{
+    if (!m_pPokeTable || bmps == nullptr) return S_OK;
+    auto& places = m_pPokeTable->m_hJiaoBitmaps;
+    const int used = std::min<int>(num, static_cast<int>(places.size()));
+    for (int i = 0; i < used; ++i) {
+        if (bmps[i] != nullptr) places[static_cast<size_t>(i)] = bmps[i];
+    }
+    return S_OK;
+}
+
+HRESULT CTable::SetStartTimerOut(int32_t timercount)
+{
+    if (m_pPokeTable) m_pPokeTable->m_nStartTimeout = static_cast<uint32_t>(timercount);
+    return S_OK;
+}
+
+HRESULT CTable::SetControlButtonVisible(int16_t /*isvisible*/)
+{
+    return S_OK;
+}
+
+HRESULT CTable::SetListBitmap(HBITMAP left, HBITMAP mid, HBITMAP right)
+{
+    if (m_pPokeTable) m_pPokeTable->m_hListBitmaps = {left, mid, right};
+    return S_OK;
+}
+
+HRESULT CTable::SetAvactItem(int16_t /*loc*/, CAvact_Adv_Item* /*pitem*/)
+{
+    // The seat's avatar boards come with the avatar record and the boards themselves.
+    return S_OK;
+}
+
+HRESULT CTable::InitTable_Avact(int16_t num, int16_t isplay, int16_t poketype, const char* path)
+{
+    platform::Diag("InitTable_Avact begin");
+    MakePokeTable(num, isplay, poketype, path);
+    platform::Diag("InitLocation(num) ok");
+    m_pPokeTable->m_strScoreListDir = m_pPokeTable->m_strSkinDir + "\\image";
+    platform::Diag("InitTable_Avact end");
+    return S_OK;
+}
+
+HRESULT CTable::PlayFlash(int16_t send_loc, int16_t recv_loc, CActionItem* item, const char* /*con_str*/)
+{
+    if (!m_pPokeTable || item == nullptr) return S_OK;
+    // The receiver's seat, else the sender's, else the centre window; each hides itself later.
+    uint32_t hideTimer = TIMER_SEAT_FLASH_HIDE + static_cast<uint32_t>(m_pPokeTable->SeatCount());
+    if (ValidSeat(recv_loc)) {
+        hideTimer = TIMER_SEAT_FLASH_HIDE + static_cast<uint32_t>(recv_loc);
+    } else if (ValidSeat(send_loc)) {
+        hideTimer = TIMER_SEAT_FLASH_HIDE + static_cast<uint32_t>(send_loc);
+    }
+    m_pPokeTable->SetTimer(hideTimer, kFlashHideElapse);
+    return S_OK;
+}
+
+HRESULT CTable::SetStatusInOneTrick(int16_t loc, int16_t status)
+{
+    if (ValidSeat(loc)) m_pPokeTable->VeskSeat(loc).SetStatus(status);
+    return S_OK;
+}
+
+HRESULT CTable::GetHandNum(int16_t* num)
+{
+    if (m_pPokeTable && num != nullptr) *num = static_cast<int16_t>(m_pPokeTable->MyHand().GetCount());
+    return S_OK;
+}
+
+void CTable::Fire_RequestSend(int16_t num, const card* cards)
+{
+    ConnectionPoint(_ITableEvents::iid).Fire(DISPID_TABLE_REQUESTSEND, {VariantOf(num), VariantOf(static_cast<const void*>(cards))});
+}
+
+void CTable::Fire_TimeOut(int16_t loc)
+{
+    ConnectionPoint(_ITableEvents::iid).Fire(DISPID_TABLE_TIMEOUT, {VariantOf(loc)});
+}
+
+void CTable::Fire_RequestDeal()
+{
+    ConnectionPoint(_ITableEvents::iid).Fire(DISPID_TABLE_REQUESTDEAL);
+}
+
+void CTable::Fire_GuoPai()
+{
+    ConnectionPoint(_ITableEvents::iid).Fire(DISPID_TABLE_GUOPAI);
+}
+
+void CTable::Fire_PreTrick()
+{
+    ConnectionPoint(_ITableEvents::iid).Fire(DISPID_TABLE_PRETRICK);
+}
+
+void CTable::Fire_SelectAction()
+{
+    ConnectionPoint(_ITableEvents::iid).Fire(DISPID_TABLE_SELECTACTION);
+}

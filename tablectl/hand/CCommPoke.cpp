@@ -1,0 +1,282 @@
+#include "tablectl/hand/CCommPoke.h"
+
+#include "tablectl/hand/CardOrder.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+constexpr int16_t kEmptyPlace = -1;
+constexpr int kFaceColumns = 13;
+constexpr int kFaceRows = 5;
+} // namespace
+
+void CCommPoke::Init(int16_t xinter, int16_t yinter, int16_t raise, int16_t mode, int16_t backColumn,
+                     uint32_t colour, int32_t faceWidth, int32_t faceHeight)
+{
+    m_nXInter = xinter;
+    m_nYInter = yinter;
+    m_nRaise = raise;
+    m_nMode = mode;
+    m_bBackColumn = backColumn;
+    m_clrBk = colour;
+    // Without a face bitmap the card size stays as it was (0 at first).
+    if (faceWidth > 0 && faceHeight > 0) {
+        m_nCardWidth = static_cast<int16_t>(faceWidth / kFaceColumns);
+        m_nCardHeight = static_cast<int16_t>(faceHeight / kFaceRows);
+    }
+    // The selection goes with the cards: an index kept past the new hand would make the next
+    // play read cards that are no longer there.
+    ClearCards();
+}
+
+const card* CCommPoke::CardAt(int16_t index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_vecCards.size())) return nullptr;
+    return &m_vecCards[static_cast<size_t>(index)];
+}
+
+int16_t CCommPoke::HitTest(int16_t x, int16_t y)
+{
+    const int n = GetCount();
+    if (n == 0 || x < 0) return -1;
+    const int w = CalcSize().cx;
+    const int H = m_nCardHeight;
+    const int W = m_nCardWidth;
+    const int raise = m_nRaise;
+    const auto inLowRow = [&](int py) { return raise < py && py < raise + H; };
+    const auto right = [&](int i) { return i + 1 < n ? CardX(static_cast<int16_t>(i + 1)) : w; };
+
+    // The last card lies on top of all others.
+    const int last = n - 1;
+    if (CardX(static_cast<int16_t>(last)) < x && x <= w) {
+        if (IsSelected(static_cast<int16_t>(last)) ? (0 < y && y < H) : inLowRow(y)) {
+            return static_cast<int16_t>(last);
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        const int left = CardX(static_cast<int16_t>(i));
+        const bool underNext = left < x && x <= right(i);
+        if (!IsSelected(static_cast<int16_t>(i))) {
+            if (underNext && inLowRow(y)) return static_cast<int16_t>(i);
+            continue;
+        }
+        // Above the unselected cards a raised card shows up to its own right edge, or up to the
+        // next raised card when that one begins sooner.
+        int stripRight = left + W;
+        const int j = NextSelected(static_cast<int16_t>(i));
+        if (j >= 0) stripRight = std::min(stripRight, static_cast<int>(CardX(static_cast<int16_t>(j))));
+        if (0 < y && y < raise && left < x && x <= stripRight) return static_cast<int16_t>(i);
+        if (underNext && y < H) return static_cast<int16_t>(i);
+    }
+    return -1;
+}
+
+void CCommPoke::ToggleSelect(uint16_t index)
+{
+    const auto idx = static_cast<int16_t>(index);
+    if (IsSelected(idx)) {
+        RemoveSelectedEntry(idx);
+    } else {
+        AppendSelected(idx);
+    }
+}
+
+PokeSize CCommPoke::CalcSize()
+{
+    const int n = GetCount();
+    const int W = m_nCardWidth;
+    const int H = m_nCardHeight;
+    if (m_bVertical) {
+        if (n == 0) return {static_cast<uint16_t>(W), 0};
+        return {static_cast<uint16_t>(W), static_cast<uint16_t>(m_nYInter * (n - 1) + H)};
+    }
+    if (n == 0) return {0, static_cast<uint16_t>(H)};
+    int w = m_nXInter * (n - 1) + W;
+    const int g = GroupCount();
+    if (g > 0) w += m_nGroupGap * (g - 1);
+    return {static_cast<uint16_t>(w), static_cast<uint16_t>(m_nRaise + H)};
+}
+
+bool CCommPoke::IsTrump(int colour, int value) const
+{
+    return colour == g_nTrumpColour || value == g_nLevelValue || value == 17 || value == 18;
+}
+
+void CCommPoke::RebuildGroups()
+{
+    std::fill(std::begin(m_nGroupColour), std::end(m_nGroupColour), kEmptyPlace);
+    const int trump = g_nTrumpColour;
+    if (trump < 0 || !m_bSeparator) return;
+    // The trump group first, then the other colours from the highest down.
+    m_nGroupColour[0] = static_cast<int16_t>(trump);
+    const int places = (trump == 4 || trump == 5) ? 5 : 4;
+    int16_t colour = 0;
+    for (int place = places - 1; place >= 1; --place, ++colour) {
+        if (colour == trump) ++colour;
+        m_nGroupColour[place] = colour;
+    }
+    const auto any = [&](auto pred) { return std::any_of(m_vecCards.begin(), m_vecCards.end(), pred); };
+    if (!any([&](const card& c) { return IsTrump(c.m_nColor, c.m_nValue); })) m_nGroupColour[0] = kEmptyPlace;
+    for (int place = 1; place < 5; ++place) {
+        const int16_t c = m_nGroupColour[place];
+        if (c != kEmptyPlace && !any([&](const card& k) { return k.m_nColor == c; })) {
+            m_nGroupColour[place] = kEmptyPlace;
+        }
+    }
+}
+
+int16_t CCommPoke::GroupIndexOf(uint16_t key) const
+{
+    int16_t before = 0;
+    for (int16_t place : m_nGroupColour) {
+        if (place == kEmptyPlace) continue;
+        if (place == static_cast<int16_t>(key)) return before;
+        ++before;
+    }
+    return -1;
+}
+
+int16_t CCommPoke::GroupCount() const
+{
+    if (g_nTrumpColour < 0 || !m_bSeparator) return 0;
+    return static_cast<int16_t>(std::count_if(std::begin(m_nGroupColour), std::end(m_nGroupColour),
+                                              [](int16_t place) { return place != kEmptyPlace; }));
+}
+
+int16_t CCommPoke::GroupsBetween(int16_t i, int16_t j) const
+{
+    if (!m_bSeparator || g_nTrumpColour < 0) return 0;
+    const card& a = m_vecCards[static_cast<size_t>(i)];
+    const card& b = m_vecCards[static_cast<size_t>(j)];
+    const bool trumpA = IsTrump(a.m_nColor, a.m_nValue);
+    const bool trumpB = IsTrump(b.m_nColor, b.m_nValue);
+    if (trumpA && trumpB) return 0;
+    if (!trumpA && !trumpB && a.m_nColor == b.m_nColor) return 0;
+    const auto key = [](bool trump, const card& c) { return static_cast<uint16_t>(trump ? g_nTrumpColour : c.m_nColor); };
+    return static_cast<int16_t>(std::abs(GroupIndexOf(key(trumpA, a)) - GroupIndexOf(key(trumpB, b))));
+}
+
+int16_t CCommPoke::CardX(int16_t i) const
+{
+    if (i == 0) return 0;
+    return static_cast<int16_t>(m_nXInter * i + m_nGroupGap * GroupsBetween(0, i));
+}
+
+int16_t CCommPoke::SpanWidth(int16_t a, int16_t b) const
+{
+    if (a == -1 || b == -1 || a == b) return 0;
+    return static_cast<int16_t>(std::abs(CardX(static_cast<int16_t>(b + 1)) - CardX(a)));
+}
+
+int16_t CCommPoke::CardSpan(int16_t i) const
+{
+    if (i + 1 >= GetCount()) return m_nCardWidth;
+    return static_cast<int16_t>(CardX(static_cast<int16_t>(i + 1)) - CardX(i));
+}
+
+void CCommPoke::SelectSameValue(int16_t index, int /*limit*/)
+{
+    const int n = GetCount();
+    const int value = m_vecCards[static_cast<size_t>(index)].m_nValue;
+    const bool selected = IsSelected(index);
+    for (int k = index + 1; k < n; ++k) {
+        if (m_vecCards[static_cast<size_t>(k)].m_nValue != value) continue;
+        const auto idx = static_cast<int16_t>(k);
+        if (selected && !IsSelected(idx)) AppendSelected(idx);
+        if (!selected && IsSelected(idx)) RemoveSelectedEntry(idx);
+    }
+}
+
+void CCommPoke::Sort()
+{
+    std::sort(m_vecCards.begin(), m_vecCards.end(), [](const card& a, const card& b) {
+        return CardOrder(static_cast<int16_t>(a.m_nColor), static_cast<int16_t>(a.m_nValue),
+                         static_cast<int16_t>(b.m_nColor), static_cast<int16_t>(b.m_nValue));
+    });
+}
+
+void CCommPoke::RemoveCardEx(int16_t colour, int16_t value, uint16_t& found)
+{
+    const auto it = std::find_if(m_vecCards.begin(), m_vecCards.end(), [&](const card& c) {
+        return c.m_nColor == colour && c.m_nValue == value;
+    });
+    found = it != m_vecCards.end() ? 1 : 0;
+    if (it == m_vecCards.end()) return;
+    m_vecCards.erase(it);
+    DropStaleSelection();
+}
+
+void CCommPoke::RemoveCard(int16_t colour, int16_t value)
+{
+    uint16_t found = 0;
+    RemoveCardEx(colour, value, found);
+}
+
+void CCommPoke::ClearCards()
+{
+    m_vecCards.clear();
+    m_vecSel.clear();
+}
+
+void CCommPoke::RemoveAt(int16_t index)
+{
+    if (index < 0 || index >= static_cast<int>(m_vecCards.size())) return;
+    m_vecCards.erase(m_vecCards.begin() + index);
+    DropStaleSelection();
+}
+
+void CCommPoke::RemoveFirst(int16_t n)
+{
+    if (n <= 0) return;
+    m_vecCards.erase(m_vecCards.begin(), m_vecCards.begin() + std::min<size_t>(static_cast<size_t>(n), m_vecCards.size()));
+    DropStaleSelection();
+}
+
+void CCommPoke::RemoveSelected()
+{
+    // Highest first, so the lower indices still name their cards.
+    for (int i = static_cast<int>(m_vecCards.size()) - 1; i >= 0; --i) {
+        if (IsSelected(static_cast<int16_t>(i))) m_vecCards.erase(m_vecCards.begin() + i);
+    }
+    m_vecSel.clear();
+}
+
+void CCommPoke::AddCards(int16_t n, const card* cards)
+{
+    if (n <= 0 || cards == nullptr) return;
+    m_vecCards.insert(m_vecCards.end(), cards, cards + n);
+}
+
+bool CCommPoke::IsSelected(int16_t index) const
+{
+    return std::find(m_vecSel.begin(), m_vecSel.end(), index) != m_vecSel.end();
+}
+
+int16_t CCommPoke::NextSelected(int16_t i) const
+{
+    int16_t best = -1;
+    for (int16_t s : m_vecSel) {
+        if (s > i && (best == -1 || s < best)) best = s;
+    }
+    return best;
+}
+
+void CCommPoke::AppendSelected(int16_t index)
+{
+    m_vecSel.push_back(index);
+}
+
+void CCommPoke::RemoveSelectedEntry(int16_t index)
+{
+    const auto it = std::find(m_vecSel.begin(), m_vecSel.end(), index);
+    if (it != m_vecSel.end()) m_vecSel.erase(it);
+}
+
+void CCommPoke::DropStaleSelection()
+{
+    // The owner clears the selection after taking cards out; until then an entry past the end
+    // must not name a card that is gone.
+    const auto n = static_cast<int16_t>(m_vecCards.size());
+    std::erase_if(m_vecSel, [n](int16_t s) { return s >= n; });
+}

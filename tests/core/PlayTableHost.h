@@ -1,0 +1,169 @@
+#pragma once
+// A test host for the play table: its own registry store with both components registered,
+// the set-up store's persons and connection, an owner window that hands its timers on, a
+// recording socket control and recorded notices, and the server's packets built by hand.
+
+#include "core/CTaveloApp.h"
+#include "core/CQorbPokeGameManager.h"
+#include "core/CZarnelPlayTableImp.h"
+#include "platform/com/ComActivation.h"
+#include "platform/sys/Text.h"
+#include "platform/ui/headless/HeadlessBackend.h"
+#include "platform/ui/VirtualClock.h"
+#include "protocol/ByteOrder.h"
+#include "protocol/PacketCounters.h"
+#include "protocol/PacketTrailer.h"
+#include "tests/core/FakeGameSocket.h"
+#include "tests/platform/com/TempRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// Every notice as "kind:text", texts in UTF-8; the leaving flag as it was at each message.
+class RecordingDialogs final : public IPlayTableDialogs {
+public:
+    explicit RecordingDialogs(std::vector<std::string>& log, const CQorbPokePlayTableImp*& table)
+        : m_log(log), m_table(table)
+    {
+    }
+    void ShowWaitNotice(std::string_view text, uint32_t ms) override
+    {
+        m_bWait = true;
+        m_log.push_back("wait:" + platform::Utf8FromGbk(text) + ":" + std::to_string(ms));
+    }
+    void CloseWaitNotice() override { m_bWait = false; }
+    bool IsWaitNoticeShown() const override { return m_bWait; }
+    void ShowTimedNotice(std::string_view text, uint32_t ms) override
+    {
+        m_log.push_back("notice:" + platform::Utf8FromGbk(text) + ":" + std::to_string(ms));
+    }
+    void ShowMessage(CWnd*, std::string_view text, bool bCloseMain) override
+    {
+        const bool bLeaving = m_table && m_table->IsLeaving();
+        m_log.push_back(std::string(bCloseMain ? "closing " : "") + (bLeaving ? "leaving " : "") +
+                        "message:" + platform::Utf8FromGbk(text));
+    }
+    void ShowMessageBox(std::string_view text) override { m_log.push_back("box:" + platform::Utf8FromGbk(text)); }
+
+private:
+    std::vector<std::string>& m_log;
+    const CQorbPokePlayTableImp*& m_table;
+    bool m_bWait = false;
+};
+
+// The table window's part: timers of its window go to the play table.
+class TimerOwner : public CWnd {
+public:
+    CQorbPokePlayTableImp* pTable = nullptr;
+    std::vector<UINT_PTR> fired;
+
+protected:
+    void OnTimer(UINT_PTR id) override
+    {
+        fired.push_back(id);
+        if (pTable)
+            pTable->OnTimer(this, id);
+    }
+};
+
+struct ServerPacket {
+    std::vector<uint8_t> header;
+    std::vector<uint8_t> rest; // body and trailer
+};
+
+// A packet as the server frames it; the trailer is the session trailer over its sequence.
+inline ServerPacket MakeServerPacket(uint16_t type, uint32_t sequence, std::vector<uint8_t> body, bool bGoodTrailer = true)
+{
+    ServerPacket packet;
+    packet.header.assign(32, 0);
+    StoreNet16(packet.header.data(), type);
+    StoreNet32(packet.header.data() + 4, uint32_t(body.size() + kPacketTrailerSize));
+    StoreNet32(packet.header.data() + 8, sequence);
+    uint32_t encoded = 0;
+    StoreNet32(reinterpret_cast<uint8_t*>(&encoded), sequence);
+    PacketTrailer trailer;
+    MakeTrailer(trailer, encoded, body);
+    if (!bGoodTrailer)
+        trailer.m_digest[3] ^= 0x40;
+    packet.rest = body;
+    const auto* p = reinterpret_cast<const uint8_t*>(&trailer);
+    packet.rest.insert(packet.rest.end(), p, p + sizeof(trailer));
+    return packet;
+}
+
+// The 28-byte session start: session value, the client's first send sequence, the server's.
+inline std::vector<uint8_t> SessionStartBody(uint32_t key, uint32_t sendSequence, uint32_t recvSequence)
+{
+    std::vector<uint8_t> body(28, 0);
+    StoreNet32(body.data() + 8, key);
+    StoreNet32(body.data() + 16, sendSequence);
+    StoreNet32(body.data() + 24, recvSequence);
+    return body;
+}
+
+class PlayTableHost : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(RegisterServerLibrary(VESKTABLE_LIBRARY), S_OK);
+        ASSERT_EQ(RegisterServerLibrary(ZARNEL_LIBRARY), S_OK);
+        g_nSeatNum = 4;
+        g_bReview = 0;
+        g_bIsPlayer = 1;
+        auto me = std::make_unique<TablePerson>();
+        me->id = 7;
+        me->deskno = 3;
+        me->seatno = 0;
+        me->status = 4;
+        std::snprintf(me->username, sizeof me->username, "me");
+        theApp.m_pMe = me.get();
+        theApp.m_persons.push_back(std::move(me));
+        theApp.m_connectSettings = {};
+        theApp.m_connectSettings.m_strServerIp = "127.0.0.1";
+        theApp.m_connectSettings.m_nServerPort = 4000;
+        theApp.m_nServiceType = 1;
+        theApp.m_nGameType = 2;
+        theApp.m_nSubType = 3;
+        owner.Create("table", WS_POPUP, RECT{0, 0, 800, 600}, nullptr);
+        owner.pTable = &table;
+        auto dialogs = std::make_unique<RecordingDialogs>(log, tableSeen);
+        table.SetDialogs(std::move(dialogs));
+        tableSeen = &table;
+    }
+    void TearDown() override
+    {
+        owner.DestroyWindow();
+        theApp.DeletePersons();
+    }
+
+    // Create, then the game manager's socket and Connect.
+    void CreateAndConnect()
+    {
+        ASSERT_TRUE(table.Create(&owner, &owner));
+        table.SetSocket(&socket);
+        table.Connect();
+    }
+    void Deliver(const ServerPacket& packet)
+    {
+        table.OnSocketData(&owner, packet.header);
+        table.OnSocketData(&owner, packet.rest);
+    }
+    // Connected, the desk entered and the session started with server sequence 50.
+    void StartSession()
+    {
+        CreateAndConnect();
+        table.OnSocketConnect(&owner, 1);
+        Deliver(MakeServerPacket(3010, 0, SessionStartBody(0x11223344, 100, 50)));
+    }
+    static void Advance(int64_t ms) { platform::headless::Clock().advance(ms); }
+    bool Logged(const std::string& entry) const { return std::find(log.begin(), log.end(), entry) != log.end(); }
+
+    TempRegistry registry;
+    std::vector<std::string> log;
+    const CQorbPokePlayTableImp* tableSeen = nullptr;
+    FakeGameSocket socket;
+    TimerOwner owner;
+    CZarnelPlayTableImp table;
+};
