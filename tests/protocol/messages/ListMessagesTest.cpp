@@ -170,6 +170,19 @@ TEST_F(ListMessages, WatcherOfASeatNobodyPlaysEntersNameless)
                                     "ShowChatLine(0,Wat(uWat[旁观])进入牌桌)"}));
 }
 
+TEST_F(ListMessages, UnterminatedNamesAreCutWithinTheirFields)
+{
+    BodyBuilder entry;
+    entry.Zeros(256).At32(0, 88).AtText(4, std::string(34, 'u')).AtText(38, std::string(34, 'n')).At16(216, 5);
+    Offer(MSG_PERSON_ENTER, entry);
+    const TablePerson* p = table.FindPersonById(88);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(std::string(p->username), std::string(33, 'u'));
+    EXPECT_EQ(std::string(p->nickname), std::string(33, 'n'));
+    EXPECT_EQ(table.Calls().back(),
+              "ShowChatLine(0," + std::string(33, 'n') + "(" + std::string(33, 'u') + "[旁观<Ann>])进入牌桌)");
+}
+
 std::vector<uint8_t> Referee(uint32_t id, const char* name, int nKind)
 {
     return BodyBuilder().S32(id).Text(name, 34).S16(nKind).S16(5).S16(9).S16(2).S16(0).Bytes();
