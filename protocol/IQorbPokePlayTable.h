@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/IPlayTableDialogs.h"
 #include "platform/ui/Message.h"
@@ -26,7 +25,6 @@ public:
     virtual TablePerson* FindPerson(int16_t nDesk, int16_t nSeat, int16_t nStatus) = 0;
     virtual TablePerson* GetMe() = 0;
     virtual int16_t GetMySeat() = 0;
-    virtual const std::vector<std::unique_ptr<TablePerson>>& GetPersons() = 0;
     virtual TablePerson& AppendPerson(std::unique_ptr<TablePerson> pPerson) = 0;
     // Takes the person out of the list into the retired records, kept until the end of the
     // run, and clears every pointer to it that the catalogues hold.
