@@ -19,15 +19,15 @@ constexpr int32_t kMaxActionTypes = 64;
 constexpr int32_t kMaxActionItems = 256;
 
 // printf over a GBK format; GBK never uses the byte '%' inside a character.
-std::string Format(const std::string& format, ...) {
+[[gnu::format(printf, 1, 2)]] std::string Format(const char* format, ...) {
     va_list args;
     va_start(args, format);
     va_list again;
     va_copy(again, args);
-    const int length = std::vsnprintf(nullptr, 0, format.c_str(), args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
     va_end(args);
     std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-    std::vsnprintf(text.data(), text.size() + 1, format.c_str(), again);
+    std::vsnprintf(text.data(), text.size() + 1, format, again);
     va_end(again);
     return text;
 }
@@ -112,17 +112,17 @@ void CAction_Manager::ShowReceivedAction(int32_t nType, int32_t nId, int32_t nSe
     if (receiver) {
         const std::string receiverNick = ReadTextField(receiver->nickname);
         const std::string receiverUser = ReadTextField(receiver->username);
-        line1 = Format(gbk(u8"%s(%s) 给 %s(%s)发送了一个魔法动作"), senderNick.c_str(), senderUser.c_str(),
+        line1 = Format(gbk(u8"%s(%s) 给 %s(%s)发送了一个魔法动作").c_str(), senderNick.c_str(), senderUser.c_str(),
                        receiverNick.c_str(), receiverUser.c_str());
-        line2 = Format(gbk(u8"%s(%s) 给 %s(%s)发送了一个魔法动作 (%s) ！"), senderNick.c_str(), senderUser.c_str(),
+        line2 = Format(gbk(u8"%s(%s) 给 %s(%s)发送了一个魔法动作 (%s) ！").c_str(), senderNick.c_str(), senderUser.c_str(),
                        receiverNick.c_str(), receiverUser.c_str(), item->m_bstrName.c_str());
     } else {
-        line1 = Format(gbk(u8"%s(%s) 给 大家发送了一个魔法动作"), senderNick.c_str(), senderUser.c_str());
-        line2 = Format(gbk(u8"%s(%s) 给 大家发送了一个魔法动作 (%s) ！"), senderNick.c_str(), senderUser.c_str(),
+        line1 = Format(gbk(u8"%s(%s) 给 大家发送了一个魔法动作").c_str(), senderNick.c_str(), senderUser.c_str());
+        line2 = Format(gbk(u8"%s(%s) 给 大家发送了一个魔法动作 (%s) ！").c_str(), senderNick.c_str(), senderUser.c_str(),
                        item->m_bstrName.c_str());
     }
     const std::string noteText(note);
-    const std::string line3 = note.empty() ? line2 : Format(gbk(u8"%s 附言：%s"), line2.c_str(), noteText.c_str());
+    const std::string line3 = note.empty() ? line2 : Format(gbk(u8"%s 附言：%s").c_str(), line2.c_str(), noteText.c_str());
 
     SystemLineRecord record;
     record.m_byKind = 1;
