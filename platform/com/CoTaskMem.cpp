@@ -1,0 +1,13 @@
+#include "platform/com/CoTaskMem.h"
+
+#include <cstdlib>
+
+void* CoTaskMemAlloc(std::size_t size)
+{
+    return std::malloc(size ? size : 1);
+}
+
+void CoTaskMemFree(void* block)
+{
+    std::free(block);
+}
