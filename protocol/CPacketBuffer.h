@@ -1,0 +1,32 @@
+#pragma once
+// The owner of one outgoing packet: header, body, trailer and one terminating zero byte.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "protocol/PacketHeader.h"
+
+class CPacketBuffer {
+public:
+    // Every sender passes bCopy set. With it clear, SetHeaderOnly and SetEmptyBody point at
+    // the given header without owning it and the builders with a body leave the buffer empty.
+    void SetHeaderOnly(const PacketHeader& header, bool bCopy);
+    void SetEmptyBody(const PacketHeader& header, bool bCopy);
+    void SetBody(const PacketHeader& header, std::span<const uint8_t> body, bool bCopy);
+    void SetBodyPreSession(const PacketHeader& header, std::span<const uint8_t> body, bool bCopy);
+    void SetBody2(const PacketHeader& header, std::span<const uint8_t> first, std::span<const uint8_t> second, bool bCopy);
+    void SetBody2PreSession(const PacketHeader& header, std::span<const uint8_t> first, std::span<const uint8_t> second,
+                            bool bCopy);
+
+    // The packet's first byte; null when empty. The sender sends body length + 49 bytes.
+    const uint8_t* GetData() const { return m_pData; }
+
+private:
+    void Build(const PacketHeader& header, std::span<const uint8_t> first, std::span<const uint8_t> second,
+               bool bPreSession, bool bCopy);
+    void PointAt(const PacketHeader& header);
+
+    std::unique_ptr<uint8_t[]> m_pOwned;
+    const uint8_t* m_pData = nullptr;
+};

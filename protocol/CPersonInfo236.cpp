@@ -1,0 +1,11 @@
+#include "protocol/CPersonInfo236.h"
+
+#include "protocol/ByteOrder.h"
+
+void CPersonInfo236::NetToHost()
+{
+    NetToHostFields(id, sex, headpicid, ip, proxyip, networkspeed, m_nOption5, m_nOption1, m_nOption2, m_nOption3,
+                    is_permit_watch, gamescore, winnum, losenum, equalnum, m_nOption6, forceexit_num, break_num, status,
+                    deskno, seatno, watchno, m_nExtra6, m_nExtra5, m_nExtra7, groupid, m_nUnused1, m_nUnused2,
+                    m_nUnused3, m_nUnused4);
+}

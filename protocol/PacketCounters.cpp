@@ -1,0 +1,12 @@
+#include "protocol/PacketCounters.h"
+
+uint32_t g_nSendSequence = 0;
+uint32_t g_nSessionKey = 0;
+
+uint32_t NextSendSequence() { return ++g_nSendSequence; }
+
+void ResetPacketCounters()
+{
+    g_nSendSequence = 0;
+    g_nSessionKey = 0;
+}
