@@ -67,8 +67,10 @@ TEST_F(QorbSockTest, DeliversExactlyTheRequestedCountOverSplitSegments)
     Request(81);
     // Three writes, each one segment through the echo, the client at rest between them.
     Send(Slice(packet, 0, 10));
+    Loop().RunUntil([&] { return echo.BytesEchoed() == 10; });
     Drain();
     Send(Slice(packet, 10, 40));
+    Loop().RunUntil([&] { return echo.BytesEchoed() == 50; });
     Drain();
     EXPECT_TRUE(events.lines.empty()) << "50 of 81 bytes are not a whole request";
     Send(Slice(packet, 50, 31));
@@ -83,8 +85,7 @@ TEST_F(QorbSockTest, CutsCoalescedSegmentsIntoTheRequestedParts)
     // Header and body of two packets in one segment, read as 32, 49, 32, 17.
     const Bytes stream = Counting(130);
     Send(stream);
-    Drain();
-    ASSERT_EQ(echo.BytesEchoed(), stream.size());
+    Loop().RunUntil([&] { return echo.BytesEchoed() == stream.size(); });
     size_t taken = 0;
     for (int32_t count : {32, 49, 32, 17}) {
         const size_t before = events.lines.size();
@@ -204,7 +205,7 @@ TEST_F(QorbSockTest, APeerCloseRaisesNoEventButLeavesWhatCameBefore)
 {
     ConnectToEcho();
     Send(Counting(5));
-    Drain();
+    Loop().RunUntil([&] { return echo.BytesEchoed() == 5; });
     echo.DropAll();
     Request(5);
     WaitForEvents(1);
@@ -225,8 +226,7 @@ TEST_F(QorbSockTest, TheTimeOutBoundsAProxyThatNeverAnswers)
     socket->SetTimeOut(5000);
     socket->SetProxy(2, ScopedBstr("127.0.0.1"), silent.Port());
     Connect("127.0.0.1", echo.Port());
-    Drain();
-    ASSERT_EQ(held.size(), 1u);
+    Loop().RunUntil([&] { return held.size() == 1; });
     TestClock().advance(4999);
     EXPECT_TRUE(events.lines.empty());
     TestClock().advance(1);
