@@ -1,5 +1,7 @@
 #include "platform/controls/QorbSock.h"
 
+#include "platform/controls/GameSocket.h"
+#include "platform/controls/HostResolver.h"
 #include "platform/sys/Diagnostics.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/VirtualClock.h"
@@ -254,4 +256,21 @@ TEST_F(QorbSockTest, CloseForgetsTheProxy)
     socket->Close();
     ConnectToEcho();
     EXPECT_TRUE(held.empty());
+}
+
+TEST_F(QorbSockTest, CloseDuringNameResolutionRaisesNothing)
+{
+    socket->SetTimeOut(0);
+    Connect("localhost", echo.Port());
+    socket->Close();
+    // Two later look-ups of the same name, one after the other, outlast the first.
+    for (int i = 0; i < 2; ++i) {
+        bool done = false;
+        HostResolver resolver;
+        resolver.Resolve("localhost", 1, [&](std::vector<SocketAddress>) { done = true; });
+        Loop().RunUntil([&] { return done; });
+    }
+    Drain();
+    EXPECT_TRUE(events.lines.empty());
+    EXPECT_EQ(echo.Accepted(), 0);
 }
