@@ -1,6 +1,7 @@
 #include "platform/com/ComClassObjects.h"
 
 #include "platform/com/CComPtr.h"
+#include "platform/com/CLocalServerHost.h"
 #include "platform/com/ComActivation.h"
 
 #include <mutex>
@@ -32,26 +33,35 @@ HRESULT CoRegisterClassObject(const CLSID& clsid, IUnknown* pUnk, DWORD clsctx, 
 {
     if (!pUnk || !lpdwRegister) return E_POINTER;
     if (!(clsctx & CLSCTX_LOCAL_SERVER)) return E_INVALIDARG;
-    Table& table = Registrations();
-    std::lock_guard lock(table.mutex);
-    *lpdwRegister = table.nextCookie++;
-    table.entries.push_back({*lpdwRegister, clsid, CComPtr<IUnknown>(pUnk)});
+    {
+        Table& table = Registrations();
+        std::lock_guard lock(table.mutex);
+        *lpdwRegister = table.nextCookie++;
+        table.entries.push_back({*lpdwRegister, clsid, CComPtr<IUnknown>(pUnk)});
+    }
+    CLocalServerHost::ConnectIfEmbedded();
     return S_OK;
 }
 
 HRESULT CoRevokeClassObject(DWORD dwRegister)
 {
     CComPtr<IUnknown> gone;
-    Table& table = Registrations();
-    std::lock_guard lock(table.mutex);
-    for (auto it = table.entries.begin(); it != table.entries.end(); ++it) {
-        if (it->cookie == dwRegister) {
-            gone = std::move(it->object);
-            table.entries.erase(it);
-            return S_OK;
+    bool last = false;
+    {
+        Table& table = Registrations();
+        std::lock_guard lock(table.mutex);
+        for (auto it = table.entries.begin(); it != table.entries.end(); ++it) {
+            if (it->cookie == dwRegister) {
+                gone = std::move(it->object);
+                table.entries.erase(it);
+                last = table.entries.empty();
+                break;
+            }
         }
     }
-    return E_INVALIDARG;
+    if (!gone) return E_INVALIDARG;
+    if (last) CLocalServerHost::Disconnect();
+    return S_OK;
 }
 
 HRESULT GetRegisteredClassObject(const CLSID& clsid, const IID& iid, void** ppv)

@@ -1,7 +1,7 @@
 #pragma once
 // The class objects that a local server registers for other processes to use.
 
-#include "platform/com/IUnknown.h"
+#include "platform/com/ComActivation.h"
 
 enum REGCLS : DWORD {
     REGCLS_SINGLEUSE = 0,

@@ -5,8 +5,8 @@
 
 using DWORD = uint32_t;
 using UINT = uint32_t;
-using ULONG = uint32_t;
 using LONG = int32_t;
+using ULONG = uint32_t;
 using BOOL = int32_t;
 constexpr BOOL FALSE = 0;
 constexpr BOOL TRUE = 1;
