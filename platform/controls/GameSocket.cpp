@@ -48,13 +48,13 @@ void GameSocket::Close()
 bool GameSocket::Connect(const std::string& host, int32_t port)
 {
     Reset();
-    m_targetHost = host;
-    m_targetPort = static_cast<uint16_t>(port);
     if (host.empty() || port < 1 || port > 65535) {
         Diag("GameSocket: cannot connect to \"%s\" port %d", host.c_str(), port);
-        Fail("no such host or port");
+        PostToSelf(kPostedConnectResult, 0);
         return false;
     }
+    m_targetHost = host;
+    m_targetPort = static_cast<uint16_t>(port);
     if (m_proxy.kind == ProxyKind::None)
         Diag("GameSocket: connecting to %s:%d", host.c_str(), port);
     else
