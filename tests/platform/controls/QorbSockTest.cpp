@@ -248,6 +248,24 @@ TEST_F(QorbSockTest, ResolvesHostNamesOffTheLoop)
     EXPECT_EQ(events.lines, Lines{"ConnectResult 1"});
 }
 
+TEST_F(QorbSockTest, AProxyThatCannotBeUsedFailsTheConnect)
+{
+    struct Case {
+        int16_t kind;
+        const char* host;
+        int32_t port;
+    };
+    const Case cases[] = {{5, "127.0.0.1", 1080}, {-1, "127.0.0.1", 1080}, {2, "127.0.0.1", 0}, {4, "", 8080}};
+    for (const Case& c : cases) {
+        events.lines.clear();
+        socket->SetProxy(c.kind, ScopedBstr(c.host), c.port);
+        Connect("127.0.0.1", echo.Port());
+        WaitForEvents(1);
+        EXPECT_EQ(events.lines, Lines{"ConnectResult 0"}) << c.kind << " " << c.host << ":" << c.port;
+    }
+    EXPECT_EQ(echo.Accepted(), 0) << "never bypassed";
+}
+
 TEST_F(QorbSockTest, CloseForgetsTheProxy)
 {
     std::vector<int> held;
