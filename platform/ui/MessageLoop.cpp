@@ -10,6 +10,7 @@
 #include <exception>
 #include <poll.h>
 #include <tuple>
+#include <utility>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -148,9 +149,17 @@ void MessageLoop::UnwatchFd(int watchId)
     m_watches.erase(watchId);
 }
 
+void MessageLoop::SetBackendTurn(std::function<void(bool dispatched)> turn, int maxWaitMs)
+{
+    m_backendTurn = std::move(turn);
+    m_backendMaxWaitMs = maxWaitMs;
+}
+
 bool MessageLoop::DispatchReady()
 {
-    return DispatchPosted() || DispatchFds(0) || DispatchPaint() || DispatchDueTimer();
+    const bool dispatched = DispatchPosted() || DispatchFds(0) || DispatchPaint() || DispatchDueTimer();
+    m_dispatchedSinceTurn = m_dispatchedSinceTurn || dispatched;
+    return dispatched;
 }
 
 std::optional<int64_t> MessageLoop::NextTimerDue() const
@@ -257,8 +266,18 @@ bool MessageLoop::DispatchDueTimer()
 
 void MessageLoop::Wait()
 {
+    int maxWaitMs = -1;
+    if (m_backendTurn) {
+        Guarded([&] { m_backendTurn(std::exchange(m_dispatchedSinceTurn, false)); });
+        maxWaitMs = m_backendMaxWaitMs;
+    }
     const std::optional<int64_t> due = NextTimerDue();
-    if (!DispatchFds(m_clock->WaitLimit(due)))
+    int limit = m_clock->WaitLimit(due);
+    if (maxWaitMs >= 0 && (limit < 0 || limit > maxWaitMs))
+        limit = maxWaitMs;
+    if (DispatchFds(limit))
+        m_dispatchedSinceTurn = true;
+    else
         m_clock->OnIdle(due);
 }
 

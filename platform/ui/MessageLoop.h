@@ -57,6 +57,11 @@ public:
     // Pending paints, run when nothing is posted and no descriptor is ready, before timers;
     // it answers whether it painted anything.
     void SetPaintHandler(std::function<bool()> paint) { m_paint = std::move(paint); }
+    // A backend with its own event queue takes its turn before every wait: it shows what was
+    // drawn (`dispatched`: whether anything ran since its last turn) and posts the input it
+    // has; the wait then blocks at most `maxWaitMs`, so input that has no descriptor to
+    // watch is still taken up soon.
+    void SetBackendTurn(std::function<void(bool dispatched)> turn, int maxWaitMs);
 
     // One step without waiting: a posted item, else the ready descriptors, else the pending
     // paints, else one due timer. False when nothing was ready.
@@ -109,6 +114,10 @@ private:
     uint64_t m_nextTimerOrder = 0;
     std::map<int, Watch> m_watches;
     std::function<bool()> m_paint;
+    std::function<void(bool)> m_backendTurn;
+    int m_backendMaxWaitMs = -1;
+    // The backend's first turn shows whatever was drawn before the loop started.
+    bool m_dispatchedSinceTurn = true;
     int m_nextWatchId = 1;
 };
 

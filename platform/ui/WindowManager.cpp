@@ -3,6 +3,8 @@
 #include "platform/sys/Diagnostics.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/MessageLoop.h"
+#include "platform/ui/UiBackend.h"
+#include "platform/ui/sdl/SdlBackend.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -37,7 +39,12 @@ bool DialogShows(const CWnd& wnd, std::string_view text)
 WindowManager& WindowManager::Get()
 {
     // Never destroyed, like the loop: windows with static storage unregister at exit.
-    static WindowManager* const manager = new WindowManager;
+    static WindowManager* const manager = [] {
+        auto* desktop = new WindowManager;
+        if (SelectedUiBackend() == UiBackend::Sdl)
+            sdl::Start(*desktop);
+        return desktop;
+    }();
     return *manager;
 }
 
