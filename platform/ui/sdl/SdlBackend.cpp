@@ -94,7 +94,7 @@ private:
     std::map<CWnd*, Shown> m_windows;
     CWnd* m_raised = nullptr;
     HCURSOR m_cursor = nullptr;
-    std::map<int, SDL_Cursor*> m_sdlCursors;
+    std::map<SDL_SystemCursor, SDL_Cursor*> m_sdlCursors;
     bool m_exposed = false;
 };
 
@@ -109,7 +109,8 @@ void SdlBackend::Turn(bool dispatched)
 {
     WindowManager& desktop = WindowManager::Get();
     SyncWindows(desktop);
-    if (dispatched || std::exchange(m_exposed, false))
+    const bool exposed = std::exchange(m_exposed, false);
+    if (dispatched || exposed)
         for (const auto& [wnd, shown] : m_windows)
             if (shown.visible && !shown.minimized)
                 Present(wnd, shown);
@@ -224,14 +225,13 @@ void SdlBackend::SyncCursor(const WindowManager& desktop)
         return;
     m_cursor = desktop.Cursor();
     // A cursor that is not one of the system's shows the arrow.
-    int idc = IDC_ARROW;
+    SDL_SystemCursor shape = SDL_SYSTEM_CURSOR_ARROW;
     for (const auto& c : kCursors)
         if (LoadCursor(nullptr, c.idc) == m_cursor)
-            idc = c.idc;
-    SDL_Cursor*& cursor = m_sdlCursors[idc];
-    for (const auto& c : kCursors)
-        if (!cursor && c.idc == idc)
-            cursor = SDL_CreateSystemCursor(c.sdl);
+            shape = c.sdl;
+    SDL_Cursor*& cursor = m_sdlCursors[shape];
+    if (!cursor)
+        cursor = SDL_CreateSystemCursor(shape);
     if (cursor)
         SDL_SetCursor(cursor);
 }
@@ -307,10 +307,22 @@ void SdlBackend::HandleWindowEvent(WindowManager& desktop, const SDL_WindowEvent
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         m_exposed = true;
         break;
+    case SDL_WINDOWEVENT_LEAVE: {
+        // The pointer went to where none of the windows is: the last window under it hears
+        // of the leave. While a button is held the window keeps the pointer's moves anyway.
+        POINT screen;
+        if (SDL_GetGlobalMouseState(&screen.x, &screen.y) == 0)
+            InjectMouse(WM_MOUSEMOVE, screen);
+        break;
+    }
     case SDL_WINDOWEVENT_CLOSE:
         wnd->PostMessage(WM_CLOSE);
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+        // The user brought the window forward; a late report of a focus that the desktop
+        // has given elsewhere since is not an activation.
+        if (SDL_GetKeyboardFocus() != SDL_GetWindowFromID(event.windowID))
+            break;
         MessageLoop::Main().PostTask([wnd] {
             if (WindowManager::Get().IsLive(wnd))
                 WindowManager::Get().Activate(wnd, WA_ACTIVE);

@@ -168,8 +168,8 @@ TEST_F(SdlBackendTest, PaintsReachTheSdlWindowSurface)
     EXPECT_EQ(At(top, 199, 99), kRed);
     EXPECT_EQ(At(top, 120, 40), kGreen);
 
-    // Drawing outside a paint shows too.
-    CClientDC(&child).FillSolidRect({0, 0, 50, 50}, kBlue);
+    // A handler's drawing outside a paint shows too.
+    MessageLoop::Main().PostTask([&] { CClientDC(&child).FillSolidRect({0, 0, 50, 50}, kBlue); });
     EXPECT_TRUE(RunUntil([&] { return At(top, 120, 40) == kBlue; }));
 }
 
