@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "Picture.h"
+#include "tests/platform/gfx/Picture.h"
 #include "platform/gfx/Bmp.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/Png.h"
