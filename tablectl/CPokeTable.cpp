@@ -84,10 +84,7 @@ void CPokeTable::StopAllClocks()
 void CPokeTable::StartOneHand()
 {
     m_nTrickNo = 0;
-    for (auto& seat : m_vecLocation) {
-        seat->ClearTricks();
-        seat->SetStartSign(false);
-    }
+    for (auto& seat : m_vecLocation) seat->SetStartSign(false);
     m_bTimedOut = 0;
     m_nSavedCount = static_cast<int16_t>(m_nTimerCount);
 }

@@ -99,7 +99,6 @@ public:
     int32_t m_bMyTurn = 0;
     int32_t m_bTimedOut = 0;
     HBITMAP m_hBkBitmap = nullptr;
-    int16_t m_nLeader = -1;
     std::string m_strSkinDir;
     std::string m_strAdvUrl;
     TableButton m_btnSend;
