@@ -50,6 +50,7 @@ public:
     void StopClock(int16_t loc);
     void StopAllClocks();
     void StartOneHand();
+    void HideStartSigns();
     void SetTimerOut(uint32_t interval, int32_t count);
     void LightSend(int16_t issend);
     void LightGuoPai(int16_t isguo);
