@@ -5,7 +5,6 @@
 #include <arpa/inet.h>
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <string_view>
 #include <utility>
 
