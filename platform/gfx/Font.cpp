@@ -198,7 +198,6 @@ void FillClipped(Surface& target, const RECT& clip, const RECT& r, uint32_t argb
 } // namespace
 
 void UseTestFont(bool on) { g_testFont = on; }
-bool UsingTestFont() { return g_testFont; }
 
 Font::Font(int height, int weight, bool italic, bool underline, std::string faceGbk)
     : m_height(height == 0 ? 12 : std::abs(std::clamp(height, -512, 512))), m_weight(weight), m_italic(italic),
