@@ -35,7 +35,6 @@ void CTable::MakePokeTable(int16_t num, int16_t isplay, int16_t poketype, const 
     table.HidePlayButtons();
     table.ShowScoreList(false);
     table.ShowStartButton(false);
-    table.m_nSeatCount = num;
     table.m_bPlaying = isplay != 0 ? 1 : 0;
     table.CreateLocations(num, poketype);
 }
