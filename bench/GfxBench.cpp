@@ -5,9 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/gfx/CDC.h"
 #include "platform/gfx/Graphics.h"

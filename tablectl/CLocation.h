@@ -3,12 +3,10 @@
 // sign and its person. The drawing of a seat comes with the table's painting.
 
 #include "common/TableHandles.h"
-#include "common/card.h"
 #include "tablectl/hand/CPokeHand.h"
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class CPokeTable;
 
@@ -31,8 +29,6 @@ public:
     const CPokeHand& SentPoke() const { return *m_pSentPoke; }
     int16_t Countdown() const { return m_nCountdown; }
     void SetCountdown(int16_t value) { m_nCountdown = value; }
-    void ClearTricks() { m_vecTricks.clear(); }
-    const std::vector<std::vector<card>>& Tricks() const { return m_vecTricks; }
 
     const TablePerson* Person() const { return m_pPerson; }
     void SetPerson(const TablePerson* person) { m_pPerson = person; }
@@ -44,7 +40,6 @@ private:
     int16_t m_nSeatIndex = 0;
     std::unique_ptr<CPokeHand> m_pSentPoke = std::make_unique<CPokeHand>();
     int16_t m_nCountdown = 0;
-    std::vector<std::vector<card>> m_vecTricks;
     int32_t m_bStartSign = 0;
     const TablePerson* m_pPerson = nullptr;
     const TablePerson* m_pOtherPerson = nullptr;

@@ -84,12 +84,14 @@ void CPokeTable::StopAllClocks()
 void CPokeTable::StartOneHand()
 {
     m_nTrickNo = 0;
-    for (auto& seat : m_vecLocation) {
-        seat->ClearTricks();
-        seat->SetStartSign(false);
-    }
+    HideStartSigns();
     m_bTimedOut = 0;
     m_nSavedCount = static_cast<int16_t>(m_nTimerCount);
+}
+
+void CPokeTable::HideStartSigns()
+{
+    for (auto& seat : m_vecLocation) seat->SetStartSign(false);
 }
 
 void CPokeTable::SetTimerOut(uint32_t interval, int32_t count)

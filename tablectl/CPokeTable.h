@@ -50,6 +50,7 @@ public:
     void StopClock(int16_t loc);
     void StopAllClocks();
     void StartOneHand();
+    void HideStartSigns();
     void SetTimerOut(uint32_t interval, int32_t count);
     void LightSend(int16_t issend);
     void LightGuoPai(int16_t isguo);
@@ -99,7 +100,6 @@ public:
     int32_t m_bMyTurn = 0;
     int32_t m_bTimedOut = 0;
     HBITMAP m_hBkBitmap = nullptr;
-    int16_t m_nLeader = -1;
     std::string m_strSkinDir;
     std::string m_strAdvUrl;
     TableButton m_btnSend;

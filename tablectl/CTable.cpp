@@ -35,7 +35,6 @@ void CTable::MakePokeTable(int16_t num, int16_t isplay, int16_t poketype, const 
     table.HidePlayButtons();
     table.ShowScoreList(false);
     table.ShowStartButton(false);
-    table.m_nSeatCount = num;
     table.m_bPlaying = isplay != 0 ? 1 : 0;
     table.CreateLocations(num, poketype);
 }
@@ -113,7 +112,7 @@ HRESULT CTable::StartGame(int16_t loc)
     if (!m_pPokeTable) return S_OK;
     CVeskPokeTable& table = *m_pPokeTable;
     if (loc == -1) {
-        for (int16_t i = 0; table.ValidSeat(i); ++i) table.Seat(i).SetStartSign(false);
+        table.HideStartSigns();
         return S_OK;
     }
     if (!table.ValidSeat(loc)) return S_OK;
@@ -166,8 +165,7 @@ HRESULT CTable::SetPokeSeparater(int16_t isseparater)
 
 HRESULT CTable::HideStartSign()
 {
-    if (!m_pPokeTable) return S_OK;
-    for (int16_t i = 0; m_pPokeTable->ValidSeat(i); ++i) m_pPokeTable->Seat(i).SetStartSign(false);
+    if (m_pPokeTable) m_pPokeTable->HideStartSigns();
     return S_OK;
 }
 
@@ -223,7 +221,7 @@ HRESULT CTable::DeleteAllFromSend(int16_t loc)
 HRESULT CTable::StartDeal()
 {
     if (!m_pPokeTable) return S_OK;
-    for (int16_t i = 0; m_pPokeTable->ValidSeat(i); ++i) m_pPokeTable->Seat(i).SetStartSign(false);
+    m_pPokeTable->HideStartSigns();
     m_pPokeTable->ShowStartButton(true);
     return S_OK;
 }

@@ -1,10 +1,8 @@
 #pragma once
 // Builds one packet of the local-server wire: integers little-endian, records as their bytes.
 
-#include <cstdint>
-#include <cstring>
+#include <cstddef>
 #include <string>
-#include <string_view>
 #include <type_traits>
 
 class CWireWriter {

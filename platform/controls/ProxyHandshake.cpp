@@ -5,7 +5,6 @@
 #include <arpa/inet.h>
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -77,6 +76,14 @@ ProxyHandshake::Step ProxyHandshake::Start()
         m_expect = Expect::Socks5Method;
         return Step::Wait;
     case ProxyKind::HttpConnect: {
+        // The target goes into the request line as it is; a host name holds no blank or
+        // control byte, and one here would end the line and start headers of its own.
+        const auto bad = std::find_if(m_targetHost.begin(), m_targetHost.end(),
+                                      [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7F; });
+        if (bad != m_targetHost.end()) {
+            Diag("ProxyHandshake: HTTP target holds byte 0x%02X", static_cast<unsigned char>(*bad));
+            return Step::Failed;
+        }
         const bool ipv6 = m_targetHost.find(':') != std::string::npos;
         const std::string authority = (ipv6 ? "[" + m_targetHost + "]" : m_targetHost) + ":" + std::to_string(m_targetPort);
         Append("CONNECT " + authority + " HTTP/1.1\r\nHost: " + authority + "\r\n");

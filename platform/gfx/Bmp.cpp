@@ -81,8 +81,10 @@ std::optional<Surface> DecodeDibAt(std::span<const uint8_t> data, size_t pixelOf
         return std::nullopt;
     }
     std::vector<uint32_t> palette(size_t(1) << (bits <= 8 ? bits : 0), PackArgb(0xFF, 0, 0, 0));
-    if (!in.Seek(headerSize))
+    if (!in.Seek(headerSize)) {
+        Diag("DecodeDib: info header of %u bytes beyond the data", headerSize);
         return std::nullopt;
+    }
     for (size_t i = 0; i < paletteSize; ++i) {
         uint32_t bgrx;
         if (!in.Read(bgrx)) {
@@ -99,8 +101,7 @@ std::optional<Surface> DecodeDibAt(std::span<const uint8_t> data, size_t pixelOf
     std::span<const uint8_t> pixels = in.Rest();
     size_t stride = ((size_t(width) * bits + 31) / 32) * 4;
     if (pixels.size() / stride < size_t(rows)) {
-        Diag("DecodeDib: pixels cut short (%zu bytes for %lld rows of %zu)", pixels.size(), (long long)rows,
-             stride);
+        Diag("DecodeDib: pixels cut short (%zu bytes for %d rows of %zu)", pixels.size(), int(rows), stride);
         return std::nullopt;
     }
     Surface out(width, int(rows));

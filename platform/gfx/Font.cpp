@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -197,10 +198,9 @@ void FillClipped(Surface& target, const RECT& clip, const RECT& r, uint32_t argb
 } // namespace
 
 void UseTestFont(bool on) { g_testFont = on; }
-bool UsingTestFont() { return g_testFont; }
 
 Font::Font(int height, int weight, bool italic, bool underline, std::string faceGbk)
-    : m_height(height == 0 ? 12 : std::clamp(std::abs(height), 1, 512)), m_weight(weight), m_italic(italic),
+    : m_height(height == 0 ? 12 : std::abs(std::clamp(height, -512, 512))), m_weight(weight), m_italic(italic),
       m_underline(underline), m_face(std::move(faceGbk))
 {
 }

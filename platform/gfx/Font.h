@@ -38,7 +38,6 @@ namespace platform {
 // 6 pixels wide and each full-width one 12, every line 12 high, whatever the face and size;
 // a character is drawn as a solid block inset by one pixel from its cell (spaces draw nothing).
 void UseTestFont(bool on);
-bool UsingTestFont();
 
 struct FontFaces;
 

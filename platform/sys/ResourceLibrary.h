@@ -6,7 +6,6 @@
 #include "platform/sys/WinTypes.h"
 
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>

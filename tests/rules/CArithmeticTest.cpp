@@ -6,7 +6,7 @@
 #include "platform/com/CoTaskMem.h"
 #include "platform/com/IConnectionPoint.h"
 #include "platform/sys/Diagnostics.h"
-#include "tests/platform/com/RecordingSink.h"
+#include "tests/platform/com/CRecordingSink.h"
 #include "tests/platform/com/TempRegistry.h"
 #include "tests/rules/CardText.h"
 

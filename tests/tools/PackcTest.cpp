@@ -1,9 +1,9 @@
 #include "platform/sys/Path.h"
 #include "platform/sys/ResourceLibrary.h"
 #include "platform/sys/Text.h"
+#include "tests/fixtures/TempFolder.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -14,20 +14,17 @@ class Packc : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qorb-packc-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-        ASSERT_TRUE(WriteFileAtomically(m_dir + "/ping.wav", "RIFF....WAVE"));
+        ASSERT_FALSE(m_folder.Path().empty());
+        ASSERT_TRUE(WriteFileAtomically(m_folder.Path() + "/ping.wav", "RIFF....WAVE"));
     }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
     // Runs packc on the manifest text; true when it succeeded.
     bool Compile(const std::string& manifest)
     {
-        EXPECT_TRUE(WriteFileAtomically(m_dir + "/test.pack", manifest));
-        std::string command = std::string(QORB_PACKC) + " " + m_dir + "/test.pack " + m_dir + "/test.dll 2>/dev/null";
+        EXPECT_TRUE(WriteFileAtomically(m_folder.Path() + "/test.pack", manifest));
+        std::string command = std::string(QORB_PACKC) + " " + m_folder.Path() + "/test.pack " + m_folder.Path() + "/test.dll 2>/dev/null";
         return std::system(command.c_str()) == 0;
     }
-    std::string m_dir;
+    TempFolder m_folder{"packc"};
 };
 
 TEST_F(Packc, CompilesStringsAsGbkAndFilesByName)
@@ -38,7 +35,7 @@ TEST_F(Packc, CompilesStringsAsGbkAndFilesByName)
                         "string 1311 " + std::string(reinterpret_cast<const char*>(u8"头像 with  blanks ")) + "\r\n"
                         "string 147\n"
                         "wave IDW_PING ping.wav\n"));
-    HMODULE module = LoadLibrary(m_dir + "/test.dll");
+    HMODULE module = LoadLibrary(m_folder.Path() + "/test.dll");
     ASSERT_NE(module, nullptr);
     char buffer[64];
     EXPECT_EQ(LoadString(module, 1311, buffer, sizeof buffer), 18);
@@ -55,7 +52,7 @@ TEST_F(Packc, RefusesBadManifestsAndWritesNothing)
                                  "wave IDW_PING missing.wav\n", "wave IDW_PING\n", "wave A ping.wav extra\n",
                                  "wave A ping.wav\nwave a ping.wav\n"}) {
         EXPECT_FALSE(Compile(manifest)) << manifest;
-        EXPECT_FALSE(FileExists(m_dir + "/test.dll")) << manifest;
+        EXPECT_FALSE(FileExists(m_folder.Path() + "/test.dll")) << manifest;
     }
 }
 

@@ -50,16 +50,13 @@ private:
     std::string m_path;
 };
 
-struct ShortField {
+template <class T>
+struct PersonField {
     const char* key;
-    int16_t PERSON::*field;
-};
-struct IntField {
-    const char* key;
-    int32_t PERSON::*field;
+    T PERSON::*field;
 };
 
-constexpr ShortField kShortFields[] = {
+constexpr PersonField<int16_t> kShortFields[] = {
     {"sex", &PERSON::sex},         {"priority", &PERSON::priority},
     {"headpicid", &PERSON::headpicid}, {"ismember", &PERSON::ismember},
     {"level", &PERSON::level},     {"groupid", &PERSON::groupid},
@@ -69,7 +66,7 @@ constexpr ShortField kShortFields[] = {
     {"watchno", &PERSON::watchno}, {"ismyfriend", &PERSON::ismyfriend},
     {"ismydislike", &PERSON::ismydislike},
 };
-constexpr IntField kIntFields[] = {
+constexpr PersonField<int32_t> kIntFields[] = {
     {"wealth", &PERSON::wealth},     {"money", &PERSON::money},
     {"ip", &PERSON::ip},             {"proxyip", &PERSON::proxyip},
     {"link_num", &PERSON::link_num}, {"break_num", &PERSON::break_num},
@@ -84,8 +81,8 @@ PERSON ReadPerson(const SetupFile& file, const std::string& section)
     PERSON person;
     person.id = static_cast<uint32_t>(file.Number(section, "id"));
     person.forbidtype = static_cast<uint16_t>(file.Number(section, "forbidtype"));
-    for (const ShortField& f : kShortFields) person.*f.field = file.Short(section, f.key);
-    for (const IntField& f : kIntFields) person.*f.field = file.Number(section, f.key);
+    for (const auto& f : kShortFields) person.*f.field = file.Short(section, f.key);
+    for (const auto& f : kIntFields) person.*f.field = file.Number(section, f.key);
     file.Field(person.username, section, "username");
     file.Field(person.nickname, section, "nickname");
     file.Field(person.m_sSRemark, section, "m_sSRemark");

@@ -12,6 +12,7 @@
 #include "platform/sys/ResourcePackWriter.h"
 #include "platform/sys/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "platform/com/CComConnectionPoint.h"
 
-#include "tests/platform/com/RecordingSink.h"
+#include "tests/platform/com/CRecordingSink.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "platform/sys/Path.h"
 #include "platform/sys/Registry.h"
 #include "tests/fixtures/com/ITestWidget.h"
-#include "tests/platform/com/RecordingSink.h"
+#include "tests/platform/com/CRecordingSink.h"
 #include "tests/platform/com/TempRegistry.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "platform/com/LocalServerActivation.h"
 #include "platform/sys/Path.h"
 #include "platform/sys/Text.h"
-#include "tests/platform/com/RecordingSink.h"
+#include "tests/platform/com/CRecordingSink.h"
 #include "tests/platform/com/TempRegistry.h"
 
 #include <cstring>

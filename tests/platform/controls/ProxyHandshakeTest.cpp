@@ -108,6 +108,18 @@ TEST(ProxyHandshakeTest, HttpConnectAddsBasicAuthenticationOnlyWithAPassword)
     EXPECT_EQ(consumed, reply.size());
 }
 
+TEST(ProxyHandshakeTest, HttpConnectRefusesATargetThatIsNoHostName)
+{
+    for (const char* target : {"game.example\r\nProxy-Authorization: Basic eA==", "game example", "game\texample",
+                               "game.example\x7F"}) {
+        ProxyHandshake h(Proxy(ProxyKind::HttpConnect), target, 6000);
+        ClearDiagnostics();
+        EXPECT_EQ(h.Start(), Step::Failed) << target;
+        EXPECT_TRUE(h.TakeOutput().empty()) << target;
+        EXPECT_TRUE(DiagnosticsContain("HTTP target")) << target;
+    }
+}
+
 TEST(ProxyHandshakeTest, RefusalsAndGarbageFail)
 {
     struct Case {

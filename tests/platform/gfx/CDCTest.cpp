@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Picture.h"
+#include "tests/platform/gfx/Picture.h"
 
 using namespace platform;
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "Picture.h"
+#include "tests/platform/gfx/Picture.h"
 #include "platform/gfx/Bmp.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/Png.h"
@@ -207,9 +207,17 @@ TEST(Image, MissingOrBrokenFilesGiveNullImages)
              b[25] = 0x7F;
              return b;
          }()},
+        {"BMP with an info header past its end",
+         [] {
+             Bytes b = kBmp24;
+             b[14] = 200;
+             return b;
+         }()},
     };
     for (const Case& c : cases) {
+        ClearDiagnostics();
         std::unique_ptr<Image> image = Image::FromMemory(c.bytes);
+        EXPECT_FALSE(DiagnosticLines().empty()) << c.what << ": refused without a word";
         ASSERT_TRUE(image) << c.what;
         EXPECT_TRUE(image->IsNull()) << c.what;
         EXPECT_EQ(image->GetWidth(), 0) << c.what;

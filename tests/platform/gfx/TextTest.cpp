@@ -180,6 +180,22 @@ TEST(FreeTypeText, LatinFacesAreProportionalAndFallBackForChinese)
     DeleteObject(arial);
 }
 
+TEST(FreeTypeText, HeightsOfAnySignAndSizeGiveALineOfAtMost512)
+{
+    Surface target(10, 10, K);
+    CDC dc(target, {0, 0}, Region(target.Bounds()));
+    struct Case {
+        int height;
+        int line;
+    };
+    for (const Case& c : {Case{0, 12}, Case{-14, 14}, Case{513, 512}, Case{-100000, 512}, Case{INT32_MIN, 512}}) {
+        HFONT font = CreateFont(c.height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+        dc.SelectObject(font);
+        EXPECT_EQ(dc.GetTextExtent("").cy, c.line) << c.height;
+        DeleteObject(font);
+    }
+}
+
 // A picture of the system's texts at the sizes it uses, for a look by eye.
 TEST(FreeTypeText, WritesSamplePictureOfChineseText)
 {

@@ -2,9 +2,9 @@
 
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Path.h"
+#include "tests/fixtures/TempFolder.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,13 +16,11 @@ class NamedMutex : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qorb-runtime-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        ASSERT_FALSE(m_folder.Path().empty());
         const char* saved = std::getenv("XDG_RUNTIME_DIR");
         m_saved = saved ? saved : "";
         m_hadSaved = saved != nullptr;
-        setenv("XDG_RUNTIME_DIR", m_dir.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", m_folder.Path().c_str(), 1);
     }
     void TearDown() override
     {
@@ -30,7 +28,6 @@ protected:
             setenv("XDG_RUNTIME_DIR", m_saved.c_str(), 1);
         else
             unsetenv("XDG_RUNTIME_DIR");
-        std::filesystem::remove_all(m_dir);
     }
     // Runs the check in a child process and returns its exit status.
     template <class Check> static int InChild(Check check)
@@ -44,7 +41,7 @@ protected:
     }
     static int OpenInChild() { return InChild([] { return OpenMutex(MUTEX_ALL_ACCESS, 0, "zarnel") ? 1 : 0; }); }
 
-    std::string m_dir;
+    TempFolder m_folder{"runtime"};
     std::string m_saved;
     bool m_hadSaved = false;
 };
@@ -96,7 +93,7 @@ TEST_F(NamedMutex, RefusesNamesThatAreNotPlainFileNames)
 
 TEST_F(NamedMutex, RuntimeFolderFallsBackToAPrivateTmpFolder)
 {
-    EXPECT_EQ(platform::RuntimeDir(), m_dir);
+    EXPECT_EQ(platform::RuntimeDir(), m_folder.Path());
     unsetenv("XDG_RUNTIME_DIR");
     std::string dir = platform::RuntimeDir();
     EXPECT_EQ(dir, "/tmp/qorb-" + std::to_string(getuid()));

@@ -2,9 +2,9 @@
 
 #include "platform/sys/Path.h"
 #include "platform/sys/Text.h"
+#include "tests/fixtures/TempFolder.h"
 
 #include <cstring>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,11 +13,9 @@ class Profile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qorb-profile-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-        m_file = m_dir + "\\config\\actionconfig.ini"; // the system's own separators
-        ASSERT_TRUE(platform::MakeFolders(m_dir + "/config"));
+        ASSERT_FALSE(m_folder.Path().empty());
+        m_file = m_folder.Path() + "\\config\\actionconfig.ini"; // the system's own separators
+        ASSERT_TRUE(platform::MakeFolders(m_folder.Path() + "/config"));
         std::string text = "; comment=ignored\r\n"
                            "[PUBLIC]\r\n"
                            "typecount = 3 \r\n"
@@ -40,9 +38,8 @@ protected:
                            "late=never seen\n";
         ASSERT_TRUE(platform::WriteFileAtomically(m_file, text));
     }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
 
-    std::string m_dir;
+    TempFolder m_folder{"profile"};
     std::string m_file;
 };
 
@@ -99,7 +96,7 @@ TEST_F(Profile, ReadsDecimalIntegers)
 
 TEST_F(Profile, MissingFileGivesTheDefaults)
 {
-    std::string missing = m_dir + "\\config\\avatarconfig.ini";
+    std::string missing = m_folder.Path() + "\\config\\avatarconfig.ini";
     char buffer[16];
     EXPECT_EQ(GetPrivateProfileString("PUBLIC", "defaultavatarmale", "", buffer, sizeof buffer, missing), 0u);
     EXPECT_STREQ(buffer, "");

@@ -2,9 +2,9 @@
 
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Path.h"
+#include "tests/platform/com/TempRegistry.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -15,18 +15,10 @@ class Registry : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qorb-registry-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-        setenv("QORB_REGISTRY_DIR", m_dir.c_str(), 1);
+        ASSERT_FALSE(m_registry.Dir().empty());
         ClearDiagnostics();
     }
-    void TearDown() override
-    {
-        unsetenv("QORB_REGISTRY_DIR");
-        std::filesystem::remove_all(m_dir);
-    }
-    std::string StoreFile() const { return m_dir + "/HKEY_CURRENT_USER.store"; }
+    std::string StoreFile() const { return m_registry.Dir() + "/HKEY_CURRENT_USER.store"; }
 
     static std::string Query(HKEY parent, std::string_view sub, std::string_view name)
     {
@@ -39,7 +31,7 @@ protected:
         return status == ERROR_SUCCESS ? value : "<no value>";
     }
 
-    std::string m_dir;
+    TempRegistry m_registry;
 };
 
 TEST_F(Registry, KeepsValuesAcrossReopenInTheFormatOnDisk)
@@ -168,7 +160,7 @@ TEST_F(Registry, RefusesUnknownHandles)
 
 TEST_F(Registry, FindsItsFolderFromTheEnvironment)
 {
-    EXPECT_EQ(RegistryDir(), m_dir);
+    EXPECT_EQ(RegistryDir(), m_registry.Dir());
     unsetenv("QORB_REGISTRY_DIR");
     const char* saved = std::getenv("XDG_CONFIG_HOME");
     std::string keep = saved ? saved : "";

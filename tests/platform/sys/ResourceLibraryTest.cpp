@@ -4,9 +4,9 @@
 #include "platform/sys/Path.h"
 #include "platform/sys/ResourcePackWriter.h"
 #include "platform/sys/Text.h"
+#include "tests/fixtures/TempFolder.h"
 
 #include <cstring>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -35,20 +35,14 @@ std::string Patched(std::string bytes, size_t offset, uint32_t value)
 
 class ResourceLibraryFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/qorb-pack-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    void SetUp() override { ASSERT_FALSE(m_folder.Path().empty()); }
     HMODULE Load(const std::string& bytes)
     {
-        std::string path = m_dir + "\\veskres01.dll";
+        std::string path = m_folder.Path() + "\\veskres01.dll";
         EXPECT_TRUE(WriteFileAtomically(path, bytes));
         return LoadLibrary(path);
     }
-    std::string m_dir;
+    TempFolder m_folder{"pack"};
 };
 
 TEST(ResourcePackWriter, WritesTheFixedLayout)
@@ -141,7 +135,7 @@ TEST_F(ResourceLibraryFile, RefusesAnyBadLengthOrOffset)
         EXPECT_EQ(Load(c.bytes), nullptr) << c.what;
         EXPECT_TRUE(DiagnosticsContain("refused")) << c.what;
     }
-    EXPECT_EQ(LoadLibrary(m_dir + "/missing.dll"), nullptr);
+    EXPECT_EQ(LoadLibrary(m_folder.Path() + "/missing.dll"), nullptr);
 }
 
 } // namespace

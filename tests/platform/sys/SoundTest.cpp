@@ -2,10 +2,10 @@
 
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/ResourceLibrary.h"
-#include "platform/sys/ResourcePackWriter.h"
 #include "platform/sys/Path.h"
+#include "platform/sys/ResourcePackWriter.h"
+#include "tests/fixtures/TempFolder.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -91,9 +91,9 @@ TEST_F(Sound, RefusesDataThatIsNotAPlayableWave)
 
 TEST_F(Sound, PlaysAWaveResourceOfAResourceLibrary)
 {
-    char pattern[] = "/tmp/qorb-sound-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    std::string dir = pattern;
+    TempFolder folder("sound");
+    const std::string& dir = folder.Path();
+    ASSERT_FALSE(dir.empty());
     ResourcePackWriter writer;
     writer.Add(ResourceKind::Wave, "IDW_FAIL", Wave());
     std::string pack;
@@ -104,7 +104,6 @@ TEST_F(Sound, PlaysAWaveResourceOfAResourceLibrary)
     EXPECT_TRUE(PlaySound(LoadResource(module, FindResource(module, "IDW_FAIL", RT_WAVE)), SND_ASYNC | SND_MEMORY, "IDW_FAIL"));
     FreeLibrary(module);
     EXPECT_EQ(Names(), std::vector<std::string>{"IDW_FAIL"});
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "HandTest.h"
+#include "tests/tablectl/hand/HandTest.h"
 
 #include "tablectl/hand/CColor_Seperator_Poke.h"
 #include "tablectl/hand/CPokeHand.h"

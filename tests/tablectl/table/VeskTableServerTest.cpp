@@ -5,7 +5,7 @@
 #include "platform/com/IConnectionPoint.h"
 #include "platform/sys/Path.h"
 #include "tablectl/CTable.h"
-#include "tests/platform/com/RecordingSink.h"
+#include "tests/platform/com/CRecordingSink.h"
 #include "tests/platform/com/TempRegistry.h"
 
 #include <gtest/gtest.h>
