@@ -1,6 +1,7 @@
 #include "platform/sys/Sound.h"
 
 #include "platform/sys/Diagnostics.h"
+#include "platform/ui/UiBackend.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -111,8 +112,7 @@ private:
     {
         if (!m_audioTried) {
             m_audioTried = true;
-            const char* ui = std::getenv("QORB_UI");
-            m_audible = ui && std::strcmp(ui, "sdl") == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+            m_audible = platform::SelectedUiBackend() == platform::UiBackend::Sdl && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
         }
         return m_audible;
     }
