@@ -1,0 +1,19 @@
+#pragma once
+// The body of a list message: a run of entries of one size with nothing before them.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+class CListMessage_FromServer {
+public:
+    // Keeps the body; its length counts as 16 bits signed, as the server's lists expect.
+    void Attach(std::span<const uint8_t> body);
+
+protected:
+    // The whole entries of the size; none when the length counts as negative.
+    size_t GetEntryCount(size_t nEntrySize, const char* what) const;
+
+    std::span<const uint8_t> m_body;
+    int16_t m_nLength = 0;
+};
