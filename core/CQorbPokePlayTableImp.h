@@ -1,17 +1,21 @@
 #pragma once
 // The platform's generic card-table controller: the room component that owns the
 // connection to the game server, the hosted card-table control and rules engine, the
-// receive path's state and the play table's timers on the owner window.
+// receive path's state and the play table's timers on the owner window; the platform's
+// message records act on it.
 
 #include "common/ICommArithmetic.h"
 #include "common/ICommTable.h"
 #include "core/CGameChatImp.h"
+#include "core/CTablePersonListImp.h"
 #include "core/IPlayTableDialogs.h"
 #include "core/ConnectSettings.h"
 #include "core/TablePerson.h"
 #include "core/VRoomImp.h"
 #include "platform/com/CComPtr.h"
 #include "platform/controls/IGameSocket.h"
+#include "protocol/INoticeDialogs.h"
+#include "protocol/IQorbPokePlayTable.h"
 #include "protocol/PacketHeader.h"
 
 #include <cstdint>
@@ -19,8 +23,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
-class CQorbPokePlayTableImp : public VRoomImp {
+class CQorbPokePlayTableImp : public VRoomImp, public virtual IQorbPokePlayTable, public INoticeDialogs {
 public:
     // Window timers of the owner window; their expiry reaches OnTimer.
     static constexpr UINT_PTR ID_TIMER_HEARTBEAT = 201;
@@ -51,23 +56,16 @@ public:
 
     virtual void OnSocketData(CWnd* pOwner, std::span<const uint8_t> data) = 0;
     virtual void OnTimer(CWnd* pOwner, UINT_PTR nId) = 0;
-    virtual BOOL OnMessage(uint16_t nType, uint32_t nLength, CWnd* pOwner, std::span<const uint8_t> data);
     virtual BOOL HandleCommonTimer(CWnd* pOwner, UINT_PTR nId);
-    virtual TablePerson* FindPersonById(uint32_t nId) = 0;
-    virtual void CloseGame() = 0;
-    virtual int16_t GetMySeat() = 0;
-    virtual TablePerson* GetMe() = 0;
     virtual BOOL CreateTableControl(CWnd* pParent) = 0;
     virtual BOOL CreateRulesEngine(CWnd* pParent) = 0;
-    virtual void Connect() = 0;
     virtual std::string GetImagePath() = 0;
     virtual void SetBoardParts(VRoomImp* pShowBoard, VRoomImp* pSecondBoard);
     virtual void SetupTableControl() = 0;
     virtual void SetupRulesEngine();
     virtual void LoadBitmaps() = 0;
-    virtual void StartHeartbeat();
 
-    void SetPersonListImp(VRoomImp* pPersonList) { m_pPersonListImp = pPersonList; }
+    void SetPersonListImp(CTablePersonListImp* pPersonList) { m_pPersonListImp = pPersonList; }
     void SetChatImp(CGameChatImp* pChat) { m_pChatImp = pChat; }
     // The game manager's own reference to the socket control; null leaves the table unconnected.
     void SetSocket(IGameSocket* pSocket) { m_pSocket = CComPtr<IGameSocket>(pSocket); }
@@ -86,24 +84,59 @@ public:
     uint32_t GetRecvSequence() const { return m_nRecvSequence; }
     bool IsLeaving() const { return m_bLeaving; }
     bool IsReconnecting() const { return m_bReconnecting; }
-    bool IsStopped() const { return m_bStop; }
+
+    // IQorbPokePlayTable: persons and seats.
+    TablePerson* FindPerson(int16_t nDesk, int16_t nSeat, int16_t nStatus) override;
+    const std::vector<std::unique_ptr<TablePerson>>& GetPersons() override;
+    TablePerson& AppendPerson(std::unique_ptr<TablePerson> pPerson) override;
+    void RetirePerson(TablePerson& person) override;
+    int16_t GetHeadIconCount() override { return 0; }
+    int16_t GetSeatNum() override;
+    bool IsPlayer() override;
+    void SetPlayer(bool bPlayer) override;
+    int16_t DecodeWireSeat(int16_t nDesk, int16_t nWireSeat) override;
+
+    // IQorbPokePlayTable: flags, leaving and the connection.
+    bool IsStopped() override { return m_bStop != 0; }
+    void SetLeaving() override { m_bLeaving = 1; }
+    void ClearReconnecting() override { m_bReconnecting = 0; }
+    void OnGameOver(int16_t nReason) override;
+    void OnPersonOffline(uint32_t nId) override;
+    void OnPersonLeft(uint32_t nId, int16_t nReason) override;
+    void OnLeaveRequest(uint32_t nId) override;
+    void OnLeaveAnswer(uint32_t /*nId*/, int16_t /*nAnswer*/) override {}
+    void SendLeave(int16_t nForce) override;
+    void StoreSessionValues(const CSessionStartMessage_FromServer& message) override;
+    void EndGameOnConnectFailure() override;
+    void SendPacket(const CPacketBuffer& packet, int32_t nLength) override;
+    void CloseSocket() override;
+    void StartHeartbeat() override;
+    void SetTimer(uint32_t nId, uint32_t nElapse) override { SetTableTimer(nId, nElapse); }
+    void KillTimer(uint32_t nId) override { KillTableTimer(nId); }
+
+    // IQorbPokePlayTable: chat lines, sounds, notices and the components.
+    void SendChatLine(const ChatLineFormat& format, int32_t nFlag, const std::string& text) override;
+    void ShowChatLine(const ChatLineFormat& format, const std::string& text) override;
+    void PlaySound(const char* name) override;
+    INoticeDialogs& GetNoticeDialogs() override { return *this; }
+    IQorbPersonList& GetPersonListImp() override;
+
+    // INoticeDialogs, over the dialogs of the play table.
+    void ShowMessageDialog(const std::string& text) override;
+    void ShowTimerNotice(const std::string& text, int32_t nTimeOut) override;
+    void CloseWaitDialog() override { m_pDialogs->CloseWaitNotice(); }
 
 protected:
     void ConnectServer(const ConnectSettings& settings);
     // FALSE when the header names a replayed sequence number: the connection is then gone.
     BOOL CheckIncomingSequence(const PacketHeader& header);
-    void StoreSessionValues(std::span<const uint8_t> body);
-    void EndGameOnConnectFailure();
     // The failed sequence check's way out: close, count, then reconnect or end the game.
     void DropAndReconnect();
     void ReconnectStep(UINT_PTR nFiredTimer);
     void SendHeartbeat();
-    // A person list of the layout variant 0 to 8 into the set-up store's persons.
-    void ApplyPersonList(int16_t nVariant, std::span<const uint8_t> body);
     void SendEnterDesk();
     void SendPacket(const uint8_t* pData, uint32_t nBytes);
     void RequestData(int32_t nCount);
-    void CloseSocket();
     void SetTableTimer(UINT_PTR nId, UINT nMs);
     void KillTableTimer(UINT_PTR nId);
 
@@ -115,11 +148,16 @@ protected:
     CComPtr<ICommArithmetic> m_pCommArithmetic;
     VRoomImp* m_pShowBoard = nullptr;
     VRoomImp* m_pSecondBoard = nullptr;
-    VRoomImp* m_pPersonListImp = nullptr;
+    CTablePersonListImp* m_pPersonListImp = nullptr;
     CGameChatImp* m_pChatImp = nullptr;
+    // Persons who left the table: out of the list, kept until the end of the run.
+    std::vector<std::unique_ptr<TablePerson>> m_vecRetiredPersons;
     int16_t m_nReconnectCount = 0;
+    int16_t m_nLeaveRequests = 0;
     int m_bStop = 0;
     int m_bGameStarted = 0;
+    int m_bHandRunning = 0;
+    int m_bDealing = 0;
     int m_bLeaving = 0;
     int m_bReconnecting = 0;
     int m_bSoundOn = 1;
