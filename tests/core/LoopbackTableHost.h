@@ -19,14 +19,7 @@ protected:
         g_nSeatNum = 4;
         g_bReview = 0;
         g_bIsPlayer = 1;
-        AddPerson(7, "me", "Me", 4, 0, 0);
-        theApp.m_pMe = theApp.m_persons.back().get();
-        theApp.m_connectSettings = {};
-        theApp.m_connectSettings.m_strServerIp = "127.0.0.1";
-        theApp.m_connectSettings.m_nServerPort = int32_t(server.Port());
-        theApp.m_nServiceType = 1;
-        theApp.m_nGameType = 2;
-        theApp.m_nSubType = 3;
+        SetUpLobby();
         owner.Create("table", WS_POPUP, RECT{0, 0, 800, 600}, nullptr);
         owner.pTable = &Table();
         Table().SetDialogs(std::make_unique<RecordingDialogs>(log, tableSeen));
@@ -38,6 +31,23 @@ protected:
         owner.DestroyWindow();
         theApp.DeletePersons();
         g_bIsPlayer = 1;
+    }
+
+    // What the lobby pushes: here the set-up store filled directly.
+    virtual void SetUpLobby()
+    {
+        AddPerson(7, "me", "Me", 4, 0, 0);
+        theApp.m_pMe = theApp.m_persons.back().get();
+        theApp.m_connectSettings = {};
+        theApp.m_connectSettings.m_strServerIp = "127.0.0.1";
+        theApp.m_connectSettings.m_nServerPort = int32_t(server.Port());
+        theApp.m_nServiceType = 1;
+        theApp.m_nGameType = 2;
+        theApp.m_nSubType = 3;
+        theApp.m_nSeatNum = 4;
+        theApp.m_bIsPlayer = 1;
+        theApp.m_bReview = 0;
+        theApp.m_bDoubleStyle = 0;
     }
 
     // A person of the local desk 3; the watch number -1 for a player.
@@ -57,14 +67,25 @@ protected:
         return *theApp.m_persons.back();
     }
 
-    // The table window's creation: socket control, then the play table, which connects.
+    // The table window's creation: the set-up to the game manager, the socket control,
+    // then the play table, which connects.
     void Start()
     {
-        ASSERT_TRUE(manager->CreateSocket(&owner, g_nSeatNum));
+        manager->SetGameTypes(theApp.m_nServiceType, theApp.m_nGameType, theApp.m_nSubType);
+        manager->SetPlayerFlag(theApp.m_bIsPlayer);
+        manager->SetReviewFlag(theApp.m_bReview);
+        manager->SetDoubleStyle(theApp.m_bDoubleStyle);
+        ASSERT_TRUE(manager->CreateSocket(&owner, theApp.m_nSeatNum));
         ASSERT_TRUE(manager->CreatePlayTable(&owner, &owner));
     }
-    // Runs the loop (and its clock, when nothing else is due) until the condition holds.
-    static void RunUntil(const std::function<bool()>& done) { platform::MessageLoop::Main().RunUntil(done); }
+    // Runs the loop (and its clock, when nothing else is due) until the condition holds, at
+    // most ten minutes on the clock: a client and server stuck in a reconnect loop fail.
+    [[nodiscard]] static bool RunUntil(const std::function<bool()>& done)
+    {
+        const int64_t end = platform::headless::Clock().Now() + 600000;
+        platform::MessageLoop::Main().RunUntil([&] { return done() || platform::headless::Clock().Now() > end; });
+        return done();
+    }
     // Everything ready on both ends, the clock kept.
     static void Settle() { platform::headless::Clock().advance(0); }
     static void Advance(int64_t ms) { platform::headless::Clock().advance(ms); }

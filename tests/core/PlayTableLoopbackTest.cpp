@@ -32,7 +32,7 @@ TEST_F(PlayTableLoopback, EntersTheDeskStartsTheSessionHeartbeatsAndFillsThePers
     server.Expect(3001).SessionStart(0x11223344, 100, 50).Expect(3011).Send(3106, PersonListBody());
     server.Delay(40000).Send(3011).Delay(40000).Send(3011);
     Start();
-    RunUntil([&] { return Received().size() == 2; });
+    ASSERT_TRUE(RunUntil([&] { return Received().size() == 2; }));
     Settle();
     ASSERT_EQ(ReceivedTypes(), (std::vector<uint16_t>{3001, 3011}));
     EXPECT_EQ(Received()[0].sequence, 1u);
@@ -86,7 +86,7 @@ TEST_P(PlayTableLoopbackFault, ReconnectsAndEntersTheDeskAgain)
     server.Expect(3001).SessionStart(1, 100, 50).Expect(3011);
     GetParam().script(server);
     Start();
-    RunUntil([&] { return server.Connections() == 2 && Received().back().type == 3001; });
+    ASSERT_TRUE(RunUntil([&] { return server.Connections() == 2 && Received().back().type == 3001; }));
     Settle();
     std::vector<std::string> expected{"wait:连接服务器，请稍候..:150000"};
     expected.insert(expected.end(), GetParam().notices.begin(), GetParam().notices.end());
@@ -107,7 +107,7 @@ TEST_F(PlayTableLoopback, RefusedConnectsEndTheGameOnTheFourthAttempt)
 {
     theApp.m_connectSettings.m_nServerPort = fixtures::FreeLoopbackPort();
     Start();
-    RunUntil([&] { return Table().IsLeaving(); });
+    ASSERT_TRUE(RunUntil([&] { return Table().IsLeaving(); }));
     EXPECT_EQ(std::count(log.begin(), log.end(), "notice:游戏服务器连接失败:2000"), 4);
     EXPECT_EQ(log.back(), kGameOverClosing);
     EXPECT_EQ(server.Connections(), 0);
