@@ -209,7 +209,7 @@ HRESULT CStartGame::SetAdvMessage(const BIG_GAMESTR* chatinfo, int16_t size, con
     ChatLineFormat format;
     if (chatinfo && size > 0) {
         std::memcpy(&format, chatinfo->str, std::min<size_t>(size, sizeof format));
-        format.m_szFaceName[sizeof format.m_szFaceName - 1] = '\0';
+        format.m_szFace[sizeof format.m_szFace - 1] = '\0';
     }
     std::string link = TextOf(linkstr);
     if (platform::GbkCharCount(link) <= kLinkMinChars) link.clear();
@@ -259,8 +259,8 @@ HRESULT CStartGame::ShowInstantMessage(int32_t, int32_t, const BIG_GAMESTR* mess
     shell.PlaySound("IDW_FINDMESSAGE");
     ChatLineFormat format;
     format.m_nColor = 255;
-    format.m_nFlag1 = 1;
-    format.m_nFlag2 = 1;
+    format.m_nFlag[0] = 1;
+    format.m_nFlag[1] = 1;
     std::string text(platform::GbkCut(TextOf(message), kInstantMessageMax));
     shell.ShowChatLine(text, format);
     return S_OK;

@@ -18,30 +18,22 @@ void ChatMessageHead::Init()
 
 void ChatMessageHead::CopyTo(ChatLineFormat& format) const
 {
-    platform::WriteTextField(format.m_szFaceName, platform::ReadTextField(m_szFace));
+    platform::WriteTextField(format.m_szFace, platform::ReadTextField(m_szFace));
     format.m_nSenderId = m_nSenderId;
     format.m_nColor = m_nColor;
     format.m_nSize = m_nSize;
-    format.m_nFlag1 = m_nFlag[0];
-    format.m_nFlag2 = m_nFlag[1];
-    format.m_nFlag3 = m_nFlag[2];
-    format.m_nFlag4 = m_nFlag[3];
-    format.m_nFlag5 = m_nFlag[4];
+    std::copy(std::begin(m_nFlag), std::end(m_nFlag), format.m_nFlag);
     format.m_nSeat = 0;
     format.m_nWatchNo = 0;
 }
 
 void ChatMessageHead::CopyFrom(const ChatLineFormat& format)
 {
-    platform::WriteTextField(m_szFace, platform::ReadTextField(format.m_szFaceName));
+    platform::WriteTextField(m_szFace, platform::ReadTextField(format.m_szFace));
     m_nSenderId = format.m_nSenderId;
     m_nColor = format.m_nColor;
     m_nSize = format.m_nSize;
-    m_nFlag[0] = format.m_nFlag1;
-    m_nFlag[1] = format.m_nFlag2;
-    m_nFlag[2] = format.m_nFlag3;
-    m_nFlag[3] = format.m_nFlag4;
-    m_nFlag[4] = format.m_nFlag5;
+    std::copy(std::begin(format.m_nFlag), std::end(format.m_nFlag), m_nFlag);
 }
 
 void ChatMessageHead::NetToHost()

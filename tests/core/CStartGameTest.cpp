@@ -379,7 +379,7 @@ TEST_F(StartGame, AdvertFormatIsTheLobbysBytesOverTheDefaultWithTheFaceTerminate
     ChatLineFormat lobby;
     lobby.m_nColor = 0x123456;
     lobby.m_nSize = 12;
-    std::memset(lobby.m_szFaceName, 'F', sizeof lobby.m_szFaceName);
+    std::memset(lobby.m_szFace, 'F', sizeof lobby.m_szFace);
     BIG_GAMESTR info;
     std::memset(info.str, 0x7F, sizeof info.str);
     std::memcpy(info.str, &lobby, sizeof lobby);
@@ -389,14 +389,14 @@ TEST_F(StartGame, AdvertFormatIsTheLobbysBytesOverTheDefaultWithTheFaceTerminate
     const ChatLineFormat& shown = m_shell.m_lastFormat;
     EXPECT_EQ(shown.m_nColor, 0x123456);
     EXPECT_EQ(shown.m_nSize, 12);
-    EXPECT_EQ(std::string(shown.m_szFaceName), std::string(19, 'F'));
+    EXPECT_EQ(std::string(shown.m_szFace), std::string(19, 'F'));
 
     // Only the first `size` bytes come from the lobby: the sender id, nothing more.
     m_startGame->SetAdvMessage(&info, 4, nullptr, &line);
     EXPECT_EQ(m_shell.m_lastFormat.m_nSenderId, lobby.m_nSenderId);
     EXPECT_EQ(m_shell.m_lastFormat.m_nColor, 0);
     EXPECT_EQ(m_shell.m_lastFormat.m_nSize, 9);
-    EXPECT_EQ(std::string(m_shell.m_lastFormat.m_szFaceName), platform::gbk(u8"宋体"));
+    EXPECT_EQ(std::string(m_shell.m_lastFormat.m_szFace), platform::gbk(u8"宋体"));
 }
 
 TEST_F(StartGame, InstantMessageShowsItsFirst199BytesInRed)
@@ -408,9 +408,9 @@ TEST_F(StartGame, InstantMessageShowsItsFirst199BytesInRed)
     EXPECT_EQ(m_shell.m_calls,
               (std::vector<std::string>{"PlaySound IDW_FINDMESSAGE", "ShowChatLine " + std::string(199, 'm')}));
     EXPECT_EQ(m_shell.m_lastFormat.m_nColor, 255);
-    EXPECT_EQ(m_shell.m_lastFormat.m_nFlag1, 1);
-    EXPECT_EQ(m_shell.m_lastFormat.m_nFlag2, 1);
-    EXPECT_EQ(m_shell.m_lastFormat.m_nFlag3, 0);
+    EXPECT_EQ(m_shell.m_lastFormat.m_nFlag[0], 1);
+    EXPECT_EQ(m_shell.m_lastFormat.m_nFlag[1], 1);
+    EXPECT_EQ(m_shell.m_lastFormat.m_nFlag[2], 0);
 }
 
 TEST_F(StartGame, AdvertAndInstantMessageBeforeTheWindowTouchNothing)

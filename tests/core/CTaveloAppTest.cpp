@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 using platform::StartupCall;
@@ -313,10 +315,14 @@ TEST_F(TaveloApp, PacksMissingFromTheSetupFolderComeFromTheProgramsFolder)
     std::string pack = programFolder + "/veskres61.dll";
     std::filesystem::copy_file(std::string(QORB_GAME_DIR) + "/bin/veskres01.dll", pack,
                                std::filesystem::copy_options::overwrite_existing);
+    CopyPack("picture11.dll", programFolder);
     m_app.m_strDllFileName = m_dir + "/ZarnelGame1.exe";
     m_app.LoadStyleDlls();
     std::filesystem::remove(pack);
+    std::filesystem::remove(programFolder + "/picture11.dll");
     EXPECT_NE(m_app.GetResDll(), nullptr);
+    EXPECT_NE(m_app.GetPictureDll(), nullptr);
+    EXPECT_EQ(m_shell.m_calls, std::vector<std::string>{"LoadShowElements picture"});
     m_app.PlayWaveResource("IDW_SEND");
     EXPECT_EQ(platform::SoundsPlayed().size(), 1u);
 }

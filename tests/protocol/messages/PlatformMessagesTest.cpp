@@ -348,7 +348,7 @@ TEST(ChatRecord, ParsesHeadAndTextUpToItsZero)
     EXPECT_EQ(format.m_nSenderId, 100);
     EXPECT_EQ(format.m_nSeat, 0);
     EXPECT_EQ(format.m_nColor, 0xFF);
-    EXPECT_STREQ(format.m_szFaceName, "Arial");
+    EXPECT_STREQ(format.m_szFace, "Arial");
 }
 
 TEST(ChatRecord, UnterminatedTextIsCutAtTheLastReceivedByte)
