@@ -99,6 +99,12 @@ void CAction_Manager::ShowReceivedAction(int32_t nType, int32_t nId, int32_t nSe
                        nType, nId, nSenderId);
         return;
     }
+    // Only the everybody id is an action to everybody; one to a person not at the table
+    // is neither played nor announced.
+    if (!receiver && nReceiverId != -1) {
+        platform::Diag("ShowReceivedAction: receiver %d not listed", nReceiverId);
+        return;
+    }
     m_pOwner->PlayMagicAction(nSenderId, nReceiverId, nValue, item, note);
 
     using platform::gbk;

@@ -3,7 +3,6 @@
 #include "core/TablePerson.h"
 #include "platform/sys/Text.h"
 #include "protocol/ByteOrder.h"
-#include "protocol/INoticeDialogs.h"
 #include "protocol/IQorbPokePlayTable.h"
 
 void CLeaveRefusedMessage_FromServer::NetToHost() { NetToHostFields(m_nUnused1, m_nId, m_nUnused2); }
@@ -12,5 +11,5 @@ void CLeaveRefusedMessage_FromServer::DealWithMessage(IQorbPokePlayTable& playTa
 {
     const TablePerson* pMe = playTable.GetMe();
     if (pMe && pMe->id == m_nId)
-        playTable.GetNoticeDialogs().ShowTimerNotice(platform::gbk(u8"请你打完这一局再退吧！"), 4000);
+        playTable.Dialogs().ShowTimedNotice(platform::gbk(u8"请你打完这一局再退吧！"), 4000);
 }

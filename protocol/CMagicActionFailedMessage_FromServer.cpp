@@ -3,7 +3,6 @@
 #include "core/TablePerson.h"
 #include "platform/sys/Text.h"
 #include "protocol/ByteOrder.h"
-#include "protocol/INoticeDialogs.h"
 #include "protocol/IQorbPokePlayTable.h"
 
 void CMagicActionFailedMessage_FromServer::NetToHost()
@@ -23,5 +22,5 @@ void CMagicActionFailedMessage_FromServer::DealWithMessage(IQorbPokePlayTable& p
     case 3: text = u8"动作失败-频率太高"; break;
     case 4: text = u8"动作失败-超出上限"; break;
     }
-    playTable.GetNoticeDialogs().ShowTimerNotice(platform::gbk(text), 4000);
+    playTable.Dialogs().ShowTimedNotice(platform::gbk(text), 4000);
 }

@@ -39,5 +39,6 @@ void CMagicActionMessage::NetToHost()
 
 void CMagicActionMessage::DealWithMessage(IQorbPokePlayTable& playTable) const
 {
-    playTable.GetActionManager().ShowReceivedAction(*this);
+    playTable.GetActionManager().ShowReceivedAction(m_nActionType, m_nActionId, m_nSenderId, m_nReceiverId, m_nValue,
+                                                    m_szNote);
 }

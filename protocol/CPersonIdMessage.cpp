@@ -4,7 +4,6 @@
 #include "core/TablePerson.h"
 #include "platform/sys/Text.h"
 #include "protocol/ByteOrder.h"
-#include "protocol/INoticeDialogs.h"
 #include "protocol/IQorbPokePlayTable.h"
 #include "protocol/MessagePacket.h"
 #include "protocol/MessageSteps.h"
@@ -64,15 +63,15 @@ void CPersonIdMessage::DealWithPersonStatus(IQorbPokePlayTable& playTable) const
 
     const bool bMe = IsMe(playTable, m_nId);
     if (nStatus >= 3 && nStatus <= 6)
-        playTable.GetNoticeDialogs().CloseWaitDialog();
+        playTable.Dialogs().CloseWaitNotice();
     if (nStatus == 1 || nStatus == 3 || nStatus == 5) {
-        playTable.KillTimer(kTimerConnectRetry);
+        playTable.KillTableTimer(kTimerConnectRetry);
     } else if (nStatus == 2 && bMe) {
         playTable.OnGameOver(2);
         playTable.ClearReconnecting();
     } else if (nStatus == 2) {
         playTable.PlaySound("IDW_ONLINE");
-        playTable.GetNoticeDialogs().CloseWaitDialog();
+        playTable.Dialogs().CloseWaitNotice();
     }
     if (const TablePerson* p = playTable.FindPersonById(m_nId); p && nStatus != 3 && nStatus != 5)
         playTable.ShowChatLine(ChatLineFormat(), FormatMessageText(platform::gbk(u8"%s(%s)进入牌桌").c_str(),

@@ -4,7 +4,6 @@
 #include "core/TablePerson.h"
 #include "platform/sys/Text.h"
 #include "protocol/ByteOrder.h"
-#include "protocol/INoticeDialogs.h"
 #include "protocol/IZarnelPlayTable.h"
 #include "protocol/MessagePacket.h"
 #include "protocol/MessageSteps.h"
@@ -34,7 +33,7 @@ void CRequestDealMessage::DealWithMessage(IZarnelPlayTable& playTable) const
         notice = FormatMessageText(platform::gbk(u8"%s(%s)版本不对，游戏结束").c_str(), p->nickname, p->username);
     }
     playTable.SendChatLine(ChatLineFormat(), 0, chat);
-    playTable.GetNoticeDialogs().ShowMessageDialog(notice);
+    playTable.ShowMessageDialog(playTable.GetOwner(), notice, true);
     playTable.SendLeave(0);
     playTable.CloseSocket();
 }

@@ -32,7 +32,7 @@ void CSendPokeMessage_FromServer::DealWithMessage(IZarnelPlayTable& playTable) c
         }
         // The finished trick stays on the table for a second before the next seat leads.
         playTable.SetPendingSeat(m_nNextSeat);
-        playTable.SetTimer(kTimerPendingTrick, kPendingTrickElapse);
+        playTable.SetTableTimer(kTimerPendingTrick, kPendingTrickElapse);
     } else {
         table.SetDealNum(nLoc, m_nLeftNum);
         playTable.OnCardsPlayed(m_nSeat, m_nSeat, m_nNextSeat, m_nCount, m_cards);

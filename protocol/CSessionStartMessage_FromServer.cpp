@@ -1,9 +1,5 @@
 #include "protocol/CSessionStartMessage_FromServer.h"
 
-#include <string>
-
-#include "core/TablePerson.h"
-#include "protocol/AvatarEntry.h"
 #include "protocol/ByteOrder.h"
 #include "protocol/IAvact_Manager.h"
 #include "protocol/IQorbPokePlayTable.h"
@@ -18,12 +14,6 @@ void CSessionStartMessage_FromServer::DealWithMessage(IQorbPokePlayTable& playTa
 {
     playTable.StoreSessionValues(*this);
     IAvact_Manager& catalogue = playTable.GetAvactManager();
-    for (const auto& pPerson : playTable.GetPersons()) {
-        if (pPerson->status == 5 || catalogue.FindByPersonId(int32_t(pPerson->id)))
-            continue;
-        std::string file;
-        catalogue.GetDefaultAvatar(*pPerson, file);
-        AddAvatarEntry(catalogue, int32_t(pPerson->id), file);
-    }
+    catalogue.AddDefaultAvatars();
     catalogue.AssignSeatAvatars();
 }

@@ -20,7 +20,7 @@ struct CSessionStartMessage_FromServer {
 
     void NetToHost();
     // Stores the session values; every listed player without an avatar entry gets the
-    // default picture for the person's sex, and the seats get their avatars.
+    // default one, and the seats get their avatars.
     void DealWithMessage(IQorbPokePlayTable& playTable) const;
 };
 static_assert(sizeof(CSessionStartMessage_FromServer) == 28);

@@ -3,7 +3,6 @@
 #include "core/TablePerson.h"
 #include "platform/sys/Text.h"
 #include "protocol/ByteOrder.h"
-#include "protocol/INoticeDialogs.h"
 #include "protocol/IQorbPokePlayTable.h"
 #include "protocol/MessageText.h"
 
@@ -23,5 +22,5 @@ void CStartFailedMessage_FromServer::DealWithMessage(IQorbPokePlayTable& playTab
     else
         text = platform::gbk(bQuit ? u8"在启动过程中,某个用户退出,结束游戏" : u8"在一定时间内，某个用户没连接上来,结束游戏");
     playTable.SetLeaving();
-    playTable.GetNoticeDialogs().ShowMessageDialog(text);
+    playTable.ShowMessageDialog(playTable.GetOwner(), text, true);
 }

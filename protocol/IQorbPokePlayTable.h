@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
-class CPacketBuffer;
+#include "core/IPlayTableDialogs.h"
+#include "platform/ui/Message.h"
+
 struct CSessionStartMessage_FromServer;
 class IAction_Manager;
 class IAvact_Manager;
-class INoticeDialogs;
 class IQorbPersonList;
 struct ChatLineFormat;
 struct SystemLineRecord;
@@ -24,7 +25,6 @@ public:
     virtual TablePerson* FindPerson(int16_t nDesk, int16_t nSeat, int16_t nStatus) = 0;
     virtual TablePerson* GetMe() = 0;
     virtual int16_t GetMySeat() = 0;
-    virtual const std::vector<std::unique_ptr<TablePerson>>& GetPersons() = 0;
     virtual TablePerson& AppendPerson(std::unique_ptr<TablePerson> pPerson) = 0;
     // Takes the person out of the list into the retired records, kept until the end of the
     // run, and clears every pointer to it that the catalogues hold.
@@ -41,7 +41,7 @@ public:
     virtual int16_t GetLocFromSeatNo(int16_t nSeat) = 0;
 
     // Flags: m_bStop, m_bLeaving, m_bReconnecting.
-    virtual bool IsStopped() = 0;
+    virtual bool IsStopped() const = 0;
     virtual void SetLeaving() = 0;
     virtual void ClearReconnecting() = 0;
 
@@ -56,19 +56,24 @@ public:
     // Connection: the socket control's SendData, Close and the play table's Connect.
     virtual void StoreSessionValues(const CSessionStartMessage_FromServer& message) = 0;
     virtual void EndGameOnConnectFailure() = 0;
-    virtual void SendPacket(const CPacketBuffer& packet, int32_t nLength) = 0;
+    // The whole packet: header, body and trailer.
+    virtual void SendPacket(const uint8_t* pData, uint32_t nBytes) = 0;
     virtual void CloseSocket() = 0;
     virtual void Connect() = 0;
     virtual void StartHeartbeat() = 0;
-    virtual void SetTimer(uint32_t nId, uint32_t nElapse) = 0;
-    virtual void KillTimer(uint32_t nId) = 0;
+    // Window timers of the owner window.
+    virtual void SetTableTimer(UINT_PTR nId, UINT nMs) = 0;
+    virtual void KillTableTimer(UINT_PTR nId) = 0;
 
     virtual void SendChatLine(const ChatLineFormat& format, int32_t nFlag, const std::string& text) = 0;
     virtual void ShowChatLine(const ChatLineFormat& format, const std::string& text) = 0;
     virtual void ShowSystemMessage(const SystemLineRecord& record) = 0;
     virtual void PlaySound(const char* name) = 0;
 
-    virtual INoticeDialogs& GetNoticeDialogs() = 0;
+    // The play table's message dialog, for the failures and the game over.
+    virtual void ShowMessageDialog(CWnd* pOwner, std::string_view text, bool bCloseMain) = 0;
+    virtual CWnd* GetOwner() const = 0;
+    virtual IPlayTableDialogs& Dialogs() = 0;
     virtual IQorbPersonList& GetPersonListImp() = 0;
     virtual IAvact_Manager& GetAvactManager() = 0;
     virtual IAction_Manager& GetActionManager() = 0;

@@ -29,7 +29,7 @@
 #include "protocol/IZarnelPlayTable.h"
 #include "protocol/MessageTypes.h"
 #include "protocol/PlayTableTimers.h"
-#include "protocol/ReceivedRecord.h"
+#include "protocol/DecodeRecord.h"
 
 namespace {
 
@@ -43,12 +43,23 @@ MessageResult Deal(PlayTable& playTable, std::span<const uint8_t> body, const ch
     return MessageResult::Handled;
 }
 
+// The records with a part of variable length decode themselves.
+template <class T>
+MessageResult DealWithDecoded(IZarnelPlayTable& playTable, std::span<const uint8_t> body)
+{
+    T record;
+    if (!record.Decode(body))
+        return MessageResult::Dropped;
+    record.DealWithMessage(playTable);
+    return MessageResult::Handled;
+}
+
 template <class T>
 MessageResult DealWithList(IQorbPokePlayTable& playTable, std::span<const uint8_t> body)
 {
     // The lists end the waiting for the game's start.
-    playTable.KillTimer(kTimerStartRetry);
-    playTable.KillTimer(kTimerConnectRetry);
+    playTable.KillTableTimer(kTimerStartRetry);
+    playTable.KillTableTimer(kTimerConnectRetry);
     T list;
     list.Attach(body);
     list.DealWithMessage(playTable);
@@ -63,7 +74,7 @@ MessageResult DealWithPersonId(IQorbPokePlayTable& playTable, uint16_t nType, st
     const TablePerson* pMe = playTable.GetMe();
     const int16_t nStatus = record.m_nValue2;
     if (nType == MSG_PERSON_STATUS && pMe && pMe->id == record.m_nId && (nStatus == 4 || nStatus == 6))
-        playTable.SetTimer(kTimerStartRetry, kStartRetryElapse);
+        playTable.SetTableTimer(kTimerStartRetry, kStartRetryElapse);
     record.DealWithMessage(nType, playTable);
     return MessageResult::Handled;
 }
@@ -75,10 +86,10 @@ MessageResult DealWithStartFailed(IQorbPokePlayTable& playTable, std::span<const
     CStartFailedMessage_FromServer record;
     if (!DecodeRecord(body, record, "CStartFailedMessage_FromServer"))
         return MessageResult::Dropped;
-    playTable.KillTimer(kTimerStartRetry);
-    playTable.KillTimer(kTimerConnectRetry);
-    playTable.KillTimer(kTimerReceiveWatchdog);
-    playTable.SetTimer(kTimerReceiveWatchdog, kReceiveWatchdogElapse);
+    playTable.KillTableTimer(kTimerStartRetry);
+    playTable.KillTableTimer(kTimerConnectRetry);
+    playTable.KillTableTimer(kTimerReceiveWatchdog);
+    playTable.SetTableTimer(kTimerReceiveWatchdog, kReceiveWatchdogElapse);
     record.DealWithMessage(playTable);
     return MessageResult::Handled;
 }
@@ -91,8 +102,8 @@ MessageResult DealWithSessionStart(IQorbPokePlayTable& playTable, std::span<cons
     // The session is open: answer at once with a heartbeat and keep the line watched.
     CPacketBuffer buffer;
     PacketHeader header;
-    playTable.SendPacket(CHeartbeatMessage::MakePacket(buffer, header), int32_t(kPacketFrameSize));
-    playTable.SetTimer(kTimerReceiveWatchdog, kReceiveWatchdogElapse);
+    playTable.SendPacket(CHeartbeatMessage::MakePacket(buffer, header).GetData(), kPacketFrameSize);
+    playTable.SetTableTimer(kTimerReceiveWatchdog, kReceiveWatchdogElapse);
     playTable.StartHeartbeat();
     return result;
 }
@@ -176,45 +187,35 @@ MessageResult DispatchPlatformMessage(IQorbPokePlayTable& playTable, uint16_t nT
 
 MessageResult DispatchGameMessage(IZarnelPlayTable& playTable, uint16_t nType, std::span<const uint8_t> body)
 {
-    const bool bStopped = playTable.IsStopped();
+    // A stopped game ignores the hand's messages; the states after a reconnect still count.
+    const bool bHandMessage = nType >= MSG_GAME_START && nType <= MSG_HAND_SCORE;
+    if (bHandMessage && playTable.IsStopped())
+        return MessageResult::NotTaken;
     switch (nType) {
     case MSG_GAME_START:
-        return bStopped ? MessageResult::NotTaken
-                        : Deal<CGameStartMessage_FromServer>(playTable, body, "CGameStartMessage_FromServer");
+        return Deal<CGameStartMessage_FromServer>(playTable, body, "CGameStartMessage_FromServer");
     case MSG_REQUEST_DEAL:
-        return bStopped ? MessageResult::NotTaken : Deal<CRequestDealMessage>(playTable, body, "CRequestDealMessage");
+        return Deal<CRequestDealMessage>(playTable, body, "CRequestDealMessage");
     case MSG_DEAL_CARDS:
-        return bStopped ? MessageResult::NotTaken
-                        : Deal<CDealMessage_FromServer>(playTable, body, "CDealMessage_FromServer");
+        return Deal<CDealMessage_FromServer>(playTable, body, "CDealMessage_FromServer");
     case MSG_SEND_POKE_NOTIFY:
-        return bStopped ? MessageResult::NotTaken
-                        : Deal<CSendPokeMessage_FromServer>(playTable, body, "CSendPokeMessage_FromServer");
+        return Deal<CSendPokeMessage_FromServer>(playTable, body, "CSendPokeMessage_FromServer");
     case MSG_HAND_SCORE:
-        return bStopped ? MessageResult::NotTaken
-                        : Deal<CHandScoreMessage_FromServer>(playTable, body, "CHandScoreMessage_FromServer");
-    case MSG_LEFT_CARDS: {
-        if (bStopped)
-            return MessageResult::NotTaken;
-        CLeftCardsMessage_FromServer record;
-        if (!record.Decode(body))
-            return MessageResult::Dropped;
-        record.DealWithMessage(playTable);
-        return MessageResult::Handled;
-    }
+        return Deal<CHandScoreMessage_FromServer>(playTable, body, "CHandScoreMessage_FromServer");
+    case MSG_LEFT_CARDS:
+        return DealWithDecoded<CLeftCardsMessage_FromServer>(playTable, body);
     case MSG_GAME_STATE: {
         const MessageResult result =
             Deal<CGameStateMessage_FromServer>(playTable, body, "CGameStateMessage_FromServer");
         if (result == MessageResult::Handled)
-            playTable.KillTimer(kTimerStartRetry);
+            playTable.KillTableTimer(kTimerStartRetry);
         return result;
     }
     case MSG_HAND_STATE: {
-        CHandStateMessage_FromServer record;
-        if (!record.Decode(body))
-            return MessageResult::Dropped;
-        record.DealWithMessage(playTable);
-        playTable.KillTimer(kTimerStartRetry);
-        return MessageResult::Handled;
+        const MessageResult result = DealWithDecoded<CHandStateMessage_FromServer>(playTable, body);
+        if (result == MessageResult::Handled)
+            playTable.KillTableTimer(kTimerStartRetry);
+        return result;
     }
     }
     return MessageResult::NotTaken;
@@ -225,7 +226,7 @@ MessageResult DispatchReceivedMessage(IZarnelPlayTable& playTable, IQorbChat& ch
 {
     if (const MessageResult result = DispatchPlatformMessage(playTable, nType, body); result != MessageResult::NotTaken)
         return result;
-    if (chat.OnGameMessage(nType, body))
+    if (chat.OnGameMessage(nType, uint32_t(body.size()) + kPacketTrailerSize, body))
         return MessageResult::Handled;
     return DispatchGameMessage(playTable, nType, body);
 }

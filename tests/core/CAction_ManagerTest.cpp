@@ -172,20 +172,22 @@ TEST_F(AnnouncementTest, CutsTheLineToItsField) {
     EXPECT_EQ(text.substr(0, 8), gbk(u8"张三(alice)").substr(0, 8));
 }
 
-TEST_F(AnnouncementTest, ShowsNothingWithoutTheActionOrItsSender) {
+TEST_F(AnnouncementTest, ShowsNothingWithoutTheActionItsSenderOrItsReceiver) {
     struct Case {
         const char* what;
-        int32_t type, id, sender;
+        int32_t type, id, sender, receiver;
         const char* diagnostic;
     };
     const Case cases[] = {
-        {"action not in the catalogue", 1, 2, 1001, "no such action"},
-        {"sender not listed", 0, 1, 5555, "sender not listed"},
-        {"no sender id", 0, 1, 0, "sender not listed"},
+        {"action not in the catalogue", 1, 2, 1001, 1002, "no such action"},
+        {"sender not listed", 0, 1, 5555, 1002, "sender not listed"},
+        {"no sender id", 0, 1, 0, 1002, "sender not listed"},
+        {"receiver not at the table is not everybody", 0, 1, 1001, 4444, "receiver 4444 not listed"},
+        {"receiver id 0 is not everybody", 0, 1, 1001, 0, "receiver 0 not listed"},
     };
     for (const Case& c : cases) {
         platform::ClearDiagnostics();
-        m_manager.ShowReceivedAction(c.type, c.id, c.sender, 1002, 0, "");
+        m_manager.ShowReceivedAction(c.type, c.id, c.sender, c.receiver, 0, "");
         EXPECT_TRUE(m_owner.played.empty()) << c.what;
         EXPECT_TRUE(m_owner.lines.empty()) << c.what;
         EXPECT_TRUE(platform::DiagnosticsContain(c.diagnostic)) << c.what;

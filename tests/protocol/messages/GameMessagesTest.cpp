@@ -49,7 +49,7 @@ TEST_F(GameMessages, VersionMismatchEndsTheGameWithThePersonsNames)
 {
     Offer(MSG_REQUEST_DEAL, BodyBuilder().S16(2).S16(99));
     EXPECT_EQ(table.Calls(), (Calls{"SetLeaving", "SendChatLine(0,0,P2(u2)版本不对，请下载新版本，游戏结束)",
-                                    "ShowMessageDialog(P2(u2)版本不对，游戏结束)", "SendLeave(0)", "CloseSocket"}));
+                                    "ShowMessageDialog(P2(u2)版本不对，游戏结束,1)", "SendLeave(0)", "CloseSocket"}));
 }
 
 TEST_F(GameMessages, VersionMismatchOfASeatNobodyPlaysAtMyDeskIsNameless)
@@ -59,7 +59,7 @@ TEST_F(GameMessages, VersionMismatchOfASeatNobodyPlaysAtMyDeskIsNameless)
     table.Calls().clear();
     Offer(MSG_REQUEST_DEAL, BodyBuilder().S16(2).S16(99));
     EXPECT_EQ(table.Calls(), (Calls{"SetLeaving", "SendChatLine(0,0,版本不对，请下载新版本，游戏结束)",
-                                    "ShowMessageDialog(版本不对，请下载新版本，游戏结束)", "SendLeave(0)",
+                                    "ShowMessageDialog(版本不对，请下载新版本，游戏结束,1)", "SendLeave(0)",
                                     "CloseSocket"}));
 }
 

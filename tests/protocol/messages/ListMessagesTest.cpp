@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "platform/sys/Diagnostics.h"
 #include "tests/fixtures/RecordingPlayTable.h"
 #include "tests/protocol/messages/BodyBuilder.h"
@@ -173,6 +170,19 @@ TEST_F(ListMessages, WatcherOfASeatNobodyPlaysEntersNameless)
                                     "ShowChatLine(0,Wat(uWat[旁观])进入牌桌)"}));
 }
 
+TEST_F(ListMessages, UnterminatedNamesAreCutWithinTheirFields)
+{
+    BodyBuilder entry;
+    entry.Zeros(256).At32(0, 88).AtText(4, std::string(34, 'u')).AtText(38, std::string(34, 'n')).At16(216, 5);
+    Offer(MSG_PERSON_ENTER, entry);
+    const TablePerson* p = table.FindPersonById(88);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(std::string(p->username), std::string(33, 'u'));
+    EXPECT_EQ(std::string(p->nickname), std::string(33, 'n'));
+    EXPECT_EQ(table.Calls().back(),
+              "ShowChatLine(0," + std::string(33, 'n') + "(" + std::string(33, 'u') + "[旁观<Ann>])进入牌桌)");
+}
+
 std::vector<uint8_t> Referee(uint32_t id, const char* name, int nKind)
 {
     return BodyBuilder().S32(id).Text(name, 34).S16(nKind).S16(5).S16(9).S16(2).S16(0).Bytes();
@@ -207,81 +217,54 @@ std::vector<uint8_t> Avatar(int32_t id, std::string_view file)
     return entry.Bytes();
 }
 
+// Bob (2) watches; Cy (3) plays.
 class AvatarLists : public ListMessages {
 protected:
     AvatarLists()
     {
-        m_folder = std::filesystem::path(::testing::TempDir()) / ("avatars-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_folder / "kvshow");
-        std::ofstream(m_folder / "kvshow" / "cat.gif") << "GIF89a";
-        table.avatars.folder = m_folder.string();
         table.AddListed(2, "ubob", "Bob", 5, 0);
         table.AddListed(3, "ucy", "Cy", 4, 2);
         table.Calls().clear();
     }
-    ~AvatarLists() override { std::filesystem::remove_all(m_folder); }
-    std::string Picture(const char* name) const { return m_folder.string() + "\\kvshow\\" + name; }
-
-    std::filesystem::path m_folder;
 };
 
 TEST_F(AvatarLists, EveryVariantWithNoneOneAndManyEntries)
 {
+    const Calls kRetries = {"KillTimer(203)", "KillTimer(204)"};
     for (int k = 0; k < kListVariants; ++k) {
         const uint16_t nType = uint16_t(MSG_AVATAR_LIST + 50 * k);
         SCOPED_TRACE(nType);
-        table.avatars.items.clear();
 
         table.Calls().clear();
         EXPECT_EQ(Offer(nType, {}), MessageResult::Handled);
-        EXPECT_EQ(table.Calls(), (Calls{"KillTimer(203)", "KillTimer(204)"}));
+        EXPECT_EQ(table.Calls(), kRetries);
 
         table.Calls().clear();
         Offer(nType, Avatar(1, "cat.gif"));
-        EXPECT_EQ(table.Calls(), (Calls{"KillTimer(203)", "KillTimer(204)", "Avatars.AddItem(1," + Picture("cat.gif") + ")"}));
+        EXPECT_EQ(table.Calls(), Then(kRetries, {"Avatars.AddListedAvatar(1,cat.gif)"}));
 
-        table.avatars.items.clear();
         table.Calls().clear();
-        Offer(nType, Join({Avatar(1, "cat.gif"), Avatar(2, "cat.gif"), Avatar(3, "none.gif"), Avatar(77, "cat.gif"),
-                           Avatar(100, "cat.gif")}));
-        EXPECT_EQ(table.Calls(), (Calls{"KillTimer(203)", "KillTimer(204)", "Avatars.AddItem(1," + Picture("cat.gif") + ")",
-                                        "Avatars.AddItem(3," + Picture("female.gif") + ")",
-                                        "Avatars.AddItem(100," + Picture("cat.gif") + ")"}))
-            << "no entry for the watcher and the unlisted id; a missing file gives the default";
+        Offer(nType, Join({Avatar(1, "cat.gif"), Avatar(2, "dog.gif"), Avatar(77, "cat.gif"), Avatar(100, "me.gif")}));
+        EXPECT_EQ(table.Calls(), Then(kRetries, {"Avatars.AddListedAvatar(1,cat.gif)", "Avatars.AddListedAvatar(2,dog.gif)",
+                                                 "Avatars.AddListedAvatar(100,me.gif)"}))
+            << "an id nobody has is skipped; the catalogue keeps entries of players only";
     }
 }
 
-TEST_F(AvatarLists, ExistingEntriesStayAsTheyAre)
+TEST_F(AvatarLists, OnlyWholeEntriesAreRead)
 {
-    Offer(MSG_AVATAR_LIST, Avatar(1, "cat.gif"));
-    table.Calls().clear();
-    Offer(MSG_AVATAR_LIST, Avatar(1, "none.gif"));
-    EXPECT_EQ(table.Calls(), (Calls{"KillTimer(203)", "KillTimer(204)"}));
-    ASSERT_EQ(table.avatars.items.size(), 1u);
-    const CAvact_Adv_Item& item = *table.avatars.items[0];
-    EXPECT_EQ(item.m_nShowSeconds, 60);
-    EXPECT_EQ(item.m_nShowSeconds2, 60);
-    EXPECT_EQ(item.m_nAnimated, 1);
-    EXPECT_EQ(item.m_rcCore, (std::array<int32_t, 4>{1, 2, 3, 4}));
-}
-
-TEST_F(AvatarLists, PictureNameThatIsNoPlainFileNameGivesTheDefault)
-{
-    for (const char* name : {"..\\..\\secret.gif", "../kvshow/cat.gif", "sub\\cat.gif", ""}) {
-        SCOPED_TRACE(name);
-        table.avatars.items.clear();
-        table.Calls().clear();
-        Offer(MSG_AVATAR_LIST + 100, Avatar(1, name));
-        EXPECT_EQ(table.Calls(),
-                  (Calls{"KillTimer(203)", "KillTimer(204)", "Avatars.AddItem(1," + Picture("female.gif") + ")"}));
-    }
+    std::vector<uint8_t> body = Join({Avatar(1, "cat.gif"), Avatar(3, "cy.gif")});
+    body.resize(body.size() + 175, 0x01);
+    Offer(MSG_AVATAR_LIST, body);
+    EXPECT_EQ(table.Calls(), (Calls{"KillTimer(203)", "KillTimer(204)", "Avatars.AddListedAvatar(1,cat.gif)",
+                                    "Avatars.AddListedAvatar(3,cy.gif)"}));
 }
 
 TEST_F(AvatarLists, UnterminatedPictureNameIsReadWithinItsField)
 {
     Offer(MSG_AVATAR_LIST, Avatar(1, std::string(72, 'p') + "tail"));
-    ASSERT_EQ(table.avatars.items.size(), 1u);
-    EXPECT_EQ(std::string(table.avatars.items[0]->m_szFile), Picture("female.gif"));
+    EXPECT_EQ(table.Calls(), (Calls{"KillTimer(203)", "KillTimer(204)",
+                                    "Avatars.AddListedAvatar(1," + std::string(72, 'p') + ")"}));
 }
 
 TEST_F(AvatarLists, AvatarItemIsDecodedAndIgnored)

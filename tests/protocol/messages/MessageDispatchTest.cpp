@@ -17,7 +17,7 @@ using Calls = std::vector<std::string>;
 class ClaimingChat : public IQorbChat {
 public:
     ClaimingChat(fixtures::CallLog& log, uint16_t nClaimed) : m_log(log), m_nClaimed(nClaimed) {}
-    bool OnGameMessage(uint16_t nType, std::span<const uint8_t>) override
+    BOOL OnGameMessage(uint16_t nType, uint32_t, std::span<const uint8_t>) override
     {
         m_log.Record("Chat.Offered", nType);
         return nType == m_nClaimed;

@@ -14,7 +14,6 @@
 namespace {
 
 using Calls = std::vector<std::string>;
-using namespace std::string_literals;
 
 // At desk 3: me (100, seat 1), a player Ann (1, seat 0), a watcher Bob (2) behind seat 0,
 // and a player Cy (9) at desk 5.
@@ -50,15 +49,15 @@ TEST_F(PlatformMessages, PersonStatusChanges)
         {"I went offline: game over, no reconnect flag", 100, 0, 2,
          {"OnGameOver(2)", "ClearReconnecting", "ShowChatLine(0,Me(me)进入牌桌)", "SetPlayer(1)"}},
         {"another came back online", 1, 0, 2,
-         {"PlaySound(IDW_ONLINE)", "CloseWaitDialog", "ShowChatLine(0,Ann(ann)进入牌桌)"}},
+         {"PlaySound(IDW_ONLINE)", "CloseWaitNotice", "ShowChatLine(0,Ann(ann)进入牌桌)"}},
         {"I play: the start retry is set before the handler", 100, 0, 4,
-         {"SetTimer(203,45000)", "CloseWaitDialog", "ShowChatLine(0,Me(me)进入牌桌)", "SetPlayer(0)"}},
+         {"SetTimer(203,45000)", "CloseWaitNotice", "ShowChatLine(0,Me(me)进入牌桌)", "SetPlayer(0)"}},
         {"I sit down", 100, 0, 1, {"KillTimer(204)", "ShowChatLine(0,Me(me)进入牌桌)", "SetPlayer(1)"}},
-        {"status 3 is not announced", 1, 0, 3, {"CloseWaitDialog", "KillTimer(204)"}},
-        {"status 5 is not announced", 2, 0, 5, {"CloseWaitDialog", "KillTimer(204)"}},
+        {"status 3 is not announced", 1, 0, 3, {"CloseWaitNotice", "KillTimer(204)"}},
+        {"status 5 is not announced", 2, 0, 5, {"CloseWaitNotice", "KillTimer(204)"}},
         {"I wait for the start", 100, 0, 6,
-         {"SetTimer(203,45000)", "CloseWaitDialog", "ShowChatLine(0,Me(me)进入牌桌)", "SetPlayer(0)"}},
-        {"an unlisted person is not announced", 77, 0, 4, {"CloseWaitDialog"}},
+         {"SetTimer(203,45000)", "CloseWaitNotice", "ShowChatLine(0,Me(me)进入牌桌)", "SetPlayer(0)"}},
+        {"an unlisted person is not announced", 77, 0, 4, {"CloseWaitNotice"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,11 +84,11 @@ TEST_F(PlatformMessages, StartFailures)
         Calls expected;
     } cases[] = {
         {"a code ends the game", 3, 0, 1, {"OnGameOver(3)"}},
-        {"a listed person quit", 0, -1, 1, {"SetLeaving", "ShowMessageDialog(Ann(ann) 退出,结束游戏)"}},
-        {"somebody quit", 0, -1, 55, {"SetLeaving", "ShowMessageDialog(在启动过程中,某个用户退出,结束游戏)"}},
-        {"a listed person did not connect", 0, 2, 1, {"SetLeaving", "ShowMessageDialog(Ann(ann) 没连接上来,结束游戏)"}},
+        {"a listed person quit", 0, -1, 1, {"SetLeaving", "ShowMessageDialog(Ann(ann) 退出,结束游戏,1)"}},
+        {"somebody quit", 0, -1, 55, {"SetLeaving", "ShowMessageDialog(在启动过程中,某个用户退出,结束游戏,1)"}},
+        {"a listed person did not connect", 0, 2, 1, {"SetLeaving", "ShowMessageDialog(Ann(ann) 没连接上来,结束游戏,1)"}},
         {"somebody did not connect", 0, 2, 55,
-         {"SetLeaving", "ShowMessageDialog(在一定时间内，某个用户没连接上来,结束游戏)"}},
+         {"SetLeaving", "ShowMessageDialog(在一定时间内，某个用户没连接上来,结束游戏,1)"}},
     };
     const Calls timers = {"KillTimer(203)", "KillTimer(204)", "KillTimer(205)", "SetTimer(205,45000)"};
     for (const Case& c : cases) {
@@ -131,22 +130,14 @@ TEST_F(PlatformMessages, OneHandlerCallPerPersonMessage)
     }
 }
 
-TEST_F(PlatformMessages, SessionStartGivesEveryPlayerAnAvatarThenTheHeartbeat)
+TEST_F(PlatformMessages, SessionStartStoresTheValuesGivesAvatarsThenTheHeartbeat)
 {
-    table.avatars.items.push_back(std::make_unique<CAvact_Adv_Item>());
-    table.avatars.items.back()->m_nPersonId = 9; // Cy has one already
-    table.persons[1]->sex = 1;                   // Ann
     BodyBuilder body;
     body.S32(-1).S16(0).S16(0).S32(0xCAFE).S16(0).S16(0).S32(500).S16(0).S16(0).S32(77);
     EXPECT_EQ(Offer(MSG_SESSION_START, body), MessageResult::Handled);
-    EXPECT_EQ(table.Calls(), (Calls{"StoreSessionValues(51966,500,77)", "Avatars.AddItem(100,game\\kvshow\\female.gif)",
-                                    "Avatars.AddItem(1,game\\kvshow\\male.gif)", "Avatars.AssignSeatAvatars",
-                                    "SendPacket(49)", "SetTimer(205,45000)", "StartHeartbeat"}));
-    const CAvact_Adv_Item& item = *table.avatars.items[1];
-    EXPECT_EQ(item.m_nShowSeconds, 60);
-    EXPECT_EQ(item.m_nShowSeconds2, 60);
-    EXPECT_EQ(item.m_nAnimated, 1);
-    EXPECT_EQ(item.m_rcCore, (std::array<int32_t, 4>{1, 2, 3, 4}));
+    EXPECT_EQ(table.Calls(), (Calls{"StoreSessionValues(51966,500,77)", "Avatars.AddDefaultAvatars",
+                                    "Avatars.AssignSeatAvatars", "SendPacket(49)", "SetTimer(205,45000)",
+                                    "StartHeartbeat"}));
     ASSERT_EQ(table.sent.size(), 1u);
     EXPECT_EQ(table.sent[0][0], 0x0B);
     EXPECT_EQ(table.sent[0][1], 0xC3) << "a heartbeat, 3011";
@@ -205,7 +196,7 @@ TEST_F(PlatformMessages, LeaveRefusedOnlyForMe)
 {
     Offer(MSG_LEAVE_REFUSED, BodyBuilder().S16(0).S16(0).S32(1).S16(0).S16(0));
     Offer(MSG_LEAVE_REFUSED, BodyBuilder().S16(0).S16(0).S32(100).S16(0).S16(0));
-    EXPECT_EQ(table.Calls(), (Calls{"ShowTimerNotice(请你打完这一局再退吧！,4000)"}));
+    EXPECT_EQ(table.Calls(), (Calls{"ShowTimedNotice(请你打完这一局再退吧！,4000)"}));
 }
 
 TEST_F(PlatformMessages, MagicActionFailureNamesTheReason)
@@ -219,7 +210,7 @@ TEST_F(PlatformMessages, MagicActionFailureNamesTheReason)
         SCOPED_TRACE(c.nReason);
         table.Calls().clear();
         Offer(MSG_MAGIC_ACTION_FAILED, BodyBuilder().S16(0).S16(0).S32(100).S32(0).S32(0).S16(c.nReason).S16(0));
-        EXPECT_EQ(table.Calls(), (Calls{"ShowTimerNotice(" + std::string(c.text) + ",4000)"}));
+        EXPECT_EQ(table.Calls(), (Calls{"ShowTimedNotice(" + std::string(c.text) + ",4000)"}));
     }
     table.Calls().clear();
     Offer(MSG_MAGIC_ACTION_FAILED, BodyBuilder().S16(0).S16(0).S32(1).S32(0).S32(0).S16(1).S16(0));
@@ -258,7 +249,7 @@ TEST_F(PlatformMessages, MagicActionGoesToTheCatalogue)
     EXPECT_EQ(table.Calls(), (Calls{"Actions.ShowReceivedAction(2,7,1,-1,5,hello)"}));
 }
 
-TEST_F(PlatformMessages, MagicActionNoteIsAlwaysATerminatedTextOfItsLength)
+TEST_F(PlatformMessages, MagicActionNoteIsATerminatedTextNoLongerThanItsLength)
 {
     struct Case {
         const char* name;
@@ -266,17 +257,17 @@ TEST_F(PlatformMessages, MagicActionNoteIsAlwaysATerminatedTextOfItsLength)
         std::string note;
         std::string expected;
     } cases[] = {
-        {"unterminated 200 bytes", 200, std::string(200, 'n'), "199,"s + std::string(199, 'n')},
-        {"length beyond the text", 50, "short", "5,short"},
-        {"length below the text", 2, "short", "2,sh"},
-        {"negative length", -3, "short", "0,"},
-        {"length cutting a character", 2, "a\xB0\xA1z", "1,a"},
+        {"unterminated 200 bytes", 200, std::string(200, 'n'), std::string(199, 'n')},
+        {"length beyond the text", 50, "short", "short"},
+        {"length below the text", 2, "short", "sh"},
+        {"negative length", -3, "short", ""},
+        {"length cutting a character", 2, "a\xB0\xA1z", "a"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         table.Calls().clear();
         Offer(MSG_MAGIC_ACTION, MagicAction(c.nLength, c.note));
-        EXPECT_EQ(table.Calls(), (Calls{"Actions.ShowReceivedAction(2,7,1,-1," + c.expected + ")"}));
+        EXPECT_EQ(table.Calls(), (Calls{"Actions.ShowReceivedAction(2,7,1,-1,5," + c.expected + ")"}));
     }
 }
 
@@ -285,7 +276,7 @@ TEST_F(PlatformMessages, ChatLinesGoToTheChatComponent)
     for (uint16_t nType : {MSG_CHAT_ONSTART, MSG_CHAT_INDESK, MSG_REFEREE_CHAT}) {
         table.Calls().clear();
         EXPECT_EQ(Offer(nType, std::vector<uint8_t>(52, 0)), MessageResult::Handled);
-        EXPECT_EQ(table.Calls(), (Calls{"Chat.OnGameMessage(" + std::to_string(nType) + ",52)"}));
+        EXPECT_EQ(table.Calls(), (Calls{"Chat.OnGameMessage(" + std::to_string(nType) + ",69,52)"}));
     }
 }
 
