@@ -7,12 +7,10 @@
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Path.h"
 #include "platform/sys/Text.h"
-#include "protocol/CMagicActionMessage.h"
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -134,11 +132,4 @@ void CAction_Manager::ShowReceivedAction(int32_t nType, int32_t nId, int32_t nSe
     record.m_nMark2 = static_cast<int16_t>(platform::GbkCharCount(item->m_bstrName) + record.m_nMark1 + 10);
     record.m_pActionItem = item;
     m_pOwner->ShowSystemMessage(record);
-}
-
-void CAction_Manager::ShowReceivedAction(const CMagicActionMessage& message) {
-    const size_t nNote = size_t(std::clamp<int16_t>(message.m_nNoteLength, 0, int16_t(sizeof message.m_szNote - 1)));
-    const std::string_view note(message.m_szNote, strnlen(message.m_szNote, nNote));
-    ShowReceivedAction(message.m_nActionType, message.m_nActionId, message.m_nSenderId, message.m_nReceiverId,
-                       message.m_nValue, note);
 }

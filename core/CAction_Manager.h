@@ -31,8 +31,7 @@ public:
     // An action of the magic-action message: its animation, then a system line naming the
     // sender, the receiver (-1 everybody) and the action, with the note when there is one.
     void ShowReceivedAction(int32_t nType, int32_t nId, int32_t nSenderId, int32_t nReceiverId, int32_t nValue,
-                            std::string_view note);
-    void ShowReceivedAction(const CMagicActionMessage& message) override;
+                            std::string_view note) override;
 
 private:
     std::string m_strSwfFolder;

@@ -7,7 +7,6 @@
 #include "platform/sys/Text.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -45,10 +44,6 @@ const CAvact_Adv_Item* CAvact_Manager::FindByPersonId(int32_t nPersonId) const {
     auto found = std::find_if(m_vecItems.begin(), m_vecItems.end(),
                               [&](const auto& entry) { return entry->m_nPersonId == nPersonId; });
     return found == m_vecItems.end() ? nullptr : found->get();
-}
-
-CAvact_Adv_Item* CAvact_Manager::FindByPersonId(int32_t nPersonId) {
-    return const_cast<CAvact_Adv_Item*>(std::as_const(*this).FindByPersonId(nPersonId));
 }
 
 void CAvact_Manager::AddEntry(const TablePerson& person, std::string_view file) {

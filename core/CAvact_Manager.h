@@ -24,23 +24,19 @@ public:
     // The default picture for the person's sex (0 female, anything else male); the INI
     // keys are read on the first call only.
     std::string GetDefaultAvatar(const TablePerson& person);
-    void GetDefaultAvatar(const TablePerson& person, std::string& path) override { path = GetDefaultAvatar(person); }
     const CAvact_Adv_Item* FindByPersonId(int32_t nPersonId) const;
-    CAvact_Adv_Item* FindByPersonId(int32_t nPersonId) override;
-    void AddItem(std::unique_ptr<CAvact_Adv_Item> pItem) override { m_vecItems.push_back(std::move(pItem)); }
-    const std::string& GetFolder() override { return m_strFolder; }
 
     // At the session start: a default entry for every listed person who is not watching
     // and has none yet.
-    void AddDefaultAvatars();
+    void AddDefaultAvatars() override;
     // From the server's avatar list: an entry for a playing person who has none, showing the named
     // picture of the avatar folder, or the default one when there is no such plain file.
-    void AddListedAvatar(const TablePerson& person, std::string_view fileName);
+    void AddListedAvatar(const TablePerson& person, std::string_view fileName) override;
     // Hands every listed person's entry to the card table for the person's seat.
     void AssignSeatAvatars() override;
 
     std::array<int32_t, 2> GetOriginSize() const { return m_sizeOrigin; }
-    std::array<int32_t, 4> GetCoreRect() override { return m_rcCore; }
+    std::array<int32_t, 4> GetCoreRect() const { return m_rcCore; }
 
 private:
     void AddEntry(const TablePerson& person, std::string_view file);

@@ -14,5 +14,8 @@ public:
     void UpdateSettings() override {}
     BOOL Create(CWnd* /*pParent*/, CWnd* /*pSecond*/) override { return TRUE; }
     void Move(int /*x*/, int /*y*/, int /*cx*/, int /*cy*/) override {}
-    bool OnGameMessage(uint16_t /*nType*/, std::span<const uint8_t> /*body*/) override { return false; }
+    BOOL OnGameMessage(uint16_t /*nType*/, uint32_t /*nLength*/, std::span<const uint8_t> /*data*/) override
+    {
+        return FALSE;
+    }
 };

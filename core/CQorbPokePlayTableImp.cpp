@@ -190,14 +190,14 @@ void CQorbPokePlayTableImp::SendEnterDesk()
     message.m_nSubType = setup.m_nSubType;
     CPacketBuffer buffer;
     PacketHeader header;
-    SendPacket(message.MakePreSessionPacket(buffer, header), int32_t(message.GetSize() + kPacketFrameSize));
+    SendPacket(message.MakePreSessionPacket(buffer, header), message.GetSize() + kPacketFrameSize);
 }
 
 void CQorbPokePlayTableImp::SendHeartbeat()
 {
     CPacketBuffer buffer;
     PacketHeader header;
-    SendPacket(CHeartbeatMessage::MakePacket(buffer, header), int32_t(kPacketFrameSize));
+    SendPacket(CHeartbeatMessage::MakePacket(buffer, header), kPacketFrameSize);
 }
 
 // Timers ---------------------------------------------------------------------------------
@@ -308,11 +308,10 @@ void CQorbPokePlayTableImp::StoreSessionValues(const CSessionStartMessage_FromSe
     m_bReconnecting = 0;
 }
 
-void CQorbPokePlayTableImp::SendPacket(const CPacketBuffer& packet, int32_t nLength)
+void CQorbPokePlayTableImp::SendPacket(const CPacketBuffer& packet, uint32_t nBytes)
 {
-    if (nLength < 0 || !packet.GetData())
-        return;
-    SendPacket(packet.GetData(), uint32_t(nLength));
+    if (packet.GetData())
+        SendPacket(packet.GetData(), nBytes);
 }
 
 // Persons and seats ------------------------------------------------------------------------
@@ -320,11 +319,6 @@ void CQorbPokePlayTableImp::SendPacket(const CPacketBuffer& packet, int32_t nLen
 TablePerson* CQorbPokePlayTableImp::FindPerson(int16_t nDesk, int16_t nSeat, int16_t nStatus)
 {
     return theApp.FindPerson(nDesk, nSeat, nStatus);
-}
-
-const std::vector<std::unique_ptr<TablePerson>>& CQorbPokePlayTableImp::GetPersons()
-{
-    return theApp.m_persons;
 }
 
 TablePerson& CQorbPokePlayTableImp::AppendPerson(std::unique_ptr<TablePerson> pPerson)
@@ -470,14 +464,14 @@ void CQorbPokePlayTableImp::SendLeave(int16_t nForce)
         message.m_nId = pMe->id;
         message.m_nValue1 = nWireSeat;
         message.m_nValue2 = nForce ? 1 : 0;
-        SendPacket(message.MakePacket(buffer, header, MSG_PLAYER_LEAVE), int32_t(sizeof message + kPacketFrameSize));
+        SendPacket(message.MakePacket(buffer, header, MSG_PLAYER_LEAVE), uint32_t(sizeof message + kPacketFrameSize));
         return;
     }
     CWatcherLeaveMessage message;
     message.m_nId = pMe->id;
     message.m_nWireSeat = nWireSeat;
     message.m_nWatchNo = pMe->watchno;
-    SendPacket(message.MakePacket(buffer, header), int32_t(message.GetSize() + kPacketFrameSize));
+    SendPacket(message.MakePacket(buffer, header), message.GetSize() + kPacketFrameSize);
 }
 
 // Chat lines, sounds and notices ------------------------------------------------------------
@@ -504,7 +498,7 @@ void CQorbPokePlayTableImp::SendChatLine(const ChatLineFormat& format, int32_t /
     message.SetText(text);
     CPacketBuffer buffer;
     PacketHeader header;
-    SendPacket(message.MakePacket(buffer, header), int32_t(message.GetSize() + kPacketFrameSize));
+    SendPacket(message.MakePacket(buffer, header), message.GetSize() + kPacketFrameSize);
 }
 
 void CQorbPokePlayTableImp::ShowChatLine(const ChatLineFormat& /*format*/, const std::string& text)
@@ -517,14 +511,4 @@ void CQorbPokePlayTableImp::PlaySound(const char* name)
 {
     if (m_bSoundOn)
         theApp.PlayWaveResource(name);
-}
-
-void CQorbPokePlayTableImp::ShowMessageDialog(const std::string& text)
-{
-    ShowMessageDialog(m_pOwner, text, true);
-}
-
-void CQorbPokePlayTableImp::ShowTimerNotice(const std::string& text, int32_t nTimeOut)
-{
-    m_pDialogs->ShowTimedNotice(text, uint32_t(std::max(nTimeOut, 0)));
 }

@@ -14,7 +14,6 @@
 #include "core/VRoomImp.h"
 #include "platform/com/CComPtr.h"
 #include "platform/controls/IGameSocket.h"
-#include "protocol/INoticeDialogs.h"
 #include "protocol/IQorbPokePlayTable.h"
 #include "protocol/PacketHeader.h"
 
@@ -25,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-class CQorbPokePlayTableImp : public VRoomImp, public virtual IQorbPokePlayTable, public INoticeDialogs {
+class CQorbPokePlayTableImp : public VRoomImp, public virtual IQorbPokePlayTable {
 public:
     // Window timers of the owner window; their expiry reaches OnTimer.
     static constexpr UINT_PTR ID_TIMER_HEARTBEAT = 201;
@@ -72,9 +71,9 @@ public:
     void SetDialogColours(uint32_t c1, uint32_t c2, uint32_t text, uint32_t c4, uint32_t c5, uintptr_t brush);
     // The shell's skinned dialogs in place of the plain ones.
     void SetDialogs(std::unique_ptr<IPlayTableDialogs> pDialogs) { m_pDialogs = std::move(pDialogs); }
-    IPlayTableDialogs& Dialogs() { return *m_pDialogs; }
-    void ShowMessageDialog(CWnd* pOwner, std::string_view text, bool bCloseMain);
-    CWnd* GetOwner() const { return m_pOwner; }
+    IPlayTableDialogs& Dialogs() override { return *m_pDialogs; }
+    void ShowMessageDialog(CWnd* pOwner, std::string_view text, bool bCloseMain) override;
+    CWnd* GetOwner() const override { return m_pOwner; }
     void SetSoundOn(int bSoundOn) { m_bSoundOn = bSoundOn; }
 
     // The socket control's ConnectResult, handed on by the table window.
@@ -87,7 +86,6 @@ public:
 
     // IQorbPokePlayTable: persons and seats.
     TablePerson* FindPerson(int16_t nDesk, int16_t nSeat, int16_t nStatus) override;
-    const std::vector<std::unique_ptr<TablePerson>>& GetPersons() override;
     TablePerson& AppendPerson(std::unique_ptr<TablePerson> pPerson) override;
     void RetirePerson(TablePerson& person) override;
     int16_t GetHeadIconCount() override { return 0; }
@@ -97,7 +95,7 @@ public:
     int16_t DecodeWireSeat(int16_t nDesk, int16_t nWireSeat) override;
 
     // IQorbPokePlayTable: flags, leaving and the connection.
-    bool IsStopped() override { return m_bStop != 0; }
+    bool IsStopped() const override { return m_bStop != 0; }
     void SetLeaving() override { m_bLeaving = 1; }
     void ClearReconnecting() override { m_bReconnecting = 0; }
     void OnGameOver(int16_t nReason) override;
@@ -108,23 +106,19 @@ public:
     void SendLeave(int16_t nForce) override;
     void StoreSessionValues(const CSessionStartMessage_FromServer& message) override;
     void EndGameOnConnectFailure() override;
-    void SendPacket(const CPacketBuffer& packet, int32_t nLength) override;
+    void SendPacket(const uint8_t* pData, uint32_t nBytes) override;
+    // A built packet of nBytes: body + 49.
+    void SendPacket(const CPacketBuffer& packet, uint32_t nBytes);
     void CloseSocket() override;
     void StartHeartbeat() override;
-    void SetTimer(uint32_t nId, uint32_t nElapse) override { SetTableTimer(nId, nElapse); }
-    void KillTimer(uint32_t nId) override { KillTableTimer(nId); }
+    void SetTableTimer(UINT_PTR nId, UINT nMs) override;
+    void KillTableTimer(UINT_PTR nId) override;
 
     // IQorbPokePlayTable: chat lines, sounds, notices and the components.
     void SendChatLine(const ChatLineFormat& format, int32_t nFlag, const std::string& text) override;
     void ShowChatLine(const ChatLineFormat& format, const std::string& text) override;
     void PlaySound(const char* name) override;
-    INoticeDialogs& GetNoticeDialogs() override { return *this; }
     IQorbPersonList& GetPersonListImp() override;
-
-    // INoticeDialogs, over the dialogs of the play table.
-    void ShowMessageDialog(const std::string& text) override;
-    void ShowTimerNotice(const std::string& text, int32_t nTimeOut) override;
-    void CloseWaitDialog() override { m_pDialogs->CloseWaitNotice(); }
 
 protected:
     void ConnectServer(const ConnectSettings& settings);
@@ -135,10 +129,7 @@ protected:
     void ReconnectStep(UINT_PTR nFiredTimer);
     void SendHeartbeat();
     void SendEnterDesk();
-    void SendPacket(const uint8_t* pData, uint32_t nBytes);
     void RequestData(int32_t nCount);
-    void SetTableTimer(UINT_PTR nId, UINT nMs);
-    void KillTableTimer(UINT_PTR nId);
 
     CWnd* m_pOwner = nullptr;
     CComPtr<IGameSocket> m_pSocket;

@@ -484,7 +484,7 @@ void CZarnelPlayTableImp::RequestDeal()
         m_pShowBoardLines->ClearSeatColumns();
     CPacketBuffer buffer;
     PacketHeader header;
-    SendPacket(message.MakePacket(buffer, header), int32_t(message.GetSize() + kPacketFrameSize));
+    SendPacket(message.MakePacket(buffer, header), message.GetSize() + kPacketFrameSize);
     StartHeartbeat();
 }
 
@@ -870,7 +870,7 @@ void CZarnelPlayTableImp::SendPlayMessage(int16_t nCount, const CardString& card
     message.m_cards = cards;
     CPacketBuffer buffer;
     PacketHeader header;
-    SendPacket(message.MakePacket(buffer, header), int32_t(message.GetSize() + kPacketFrameSize));
+    SendPacket(message.MakePacket(buffer, header), message.GetSize() + kPacketFrameSize);
     LightSend(0);
     LightGuoPai(0);
     m_bTurnAnswered = 1;
