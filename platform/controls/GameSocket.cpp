@@ -43,16 +43,21 @@ void GameSocket::Close()
 {
     Reset();
     m_proxy = {};
+    m_bProxyUnusable = false;
 }
 
 bool GameSocket::Connect(const std::string& host, int32_t port)
 {
     Reset();
-    m_targetHost = host;
-    m_targetPort = static_cast<uint16_t>(port);
     if (host.empty() || port < 1 || port > 65535) {
         Diag("GameSocket: cannot connect to \"%s\" port %d", host.c_str(), port);
-        Fail("no such host or port");
+        PostToSelf(kPostedConnectResult, 0);
+        return false;
+    }
+    m_targetHost = host;
+    m_targetPort = static_cast<uint16_t>(port);
+    if (m_bProxyUnusable) {
+        Fail("the proxy cannot be used");
         return false;
     }
     if (m_proxy.kind == ProxyKind::None)
@@ -88,8 +93,10 @@ void GameSocket::SetProxy(int16_t kind, const std::string& host, int32_t port)
 void GameSocket::SetProxyAuth(int16_t kind, const std::string& host, int32_t port, const std::string& user,
                               const std::string& password)
 {
-    if (kind < 1 || kind > 4 || host.empty() || port < 1 || port > 65535) {
-        Diag("GameSocket: proxy kind %d at %s:%d ignored", kind, host.c_str(), port);
+    // A proxy that cannot be used fails the connect rather than being bypassed.
+    m_bProxyUnusable = kind < 0 || kind > 4 || (kind != 0 && (host.empty() || port < 1 || port > 65535));
+    if (m_bProxyUnusable) {
+        Diag("GameSocket: proxy kind %d at %s:%d cannot be used", kind, host.c_str(), port);
         m_proxy = {};
         return;
     }

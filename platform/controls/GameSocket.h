@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -81,6 +80,7 @@ private:
     int32_t m_nTimeOutMs = kDefaultTimeOutMs;
 
     ProxySettings m_proxy;
+    bool m_bProxyUnusable = false;
     std::string m_targetHost;
     uint16_t m_targetPort = 0;
     HostResolver m_resolver;

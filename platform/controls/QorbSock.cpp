@@ -1,10 +1,34 @@
 #include "platform/controls/QorbSock.h"
 
+#include "platform/com/CComConnectionPoint.h"
+#include "platform/com/CComObject.h"
+#include "platform/controls/GameSocket.h"
 #include "platform/sys/Diagnostics.h"
 
 #include <string>
 
 namespace platform {
+
+class QorbSock : public CComObjectRoot, public IDispatchImpl<IGameSocket>, public CComConnectionPointContainer {
+public:
+    using InterfaceMap = ComInterfaceMap<IGameSocket, IDispatch, IConnectionPointContainer>;
+
+    QorbSock();
+
+    HRESULT Close() override;
+    HRESULT Connect(BSTR host, int32_t port, VARIANT_BOOL* pResult) override;
+    HRESULT SendData(const uint8_t* pData, int16_t nCount, int16_t nFlags, int16_t* pResult) override;
+    HRESULT SetProxy(int16_t nKind, BSTR host, int32_t port) override;
+    HRESULT SetProxyAuth(int16_t nKind, BSTR host, int32_t port, BSTR user, BSTR password) override;
+    HRESULT RequestData(int32_t nCount, VARIANT_BOOL* pResult) override;
+    HRESULT SetTimeOut(int32_t nMilliseconds) override;
+
+private:
+    void Fire(DISPID dispid, std::initializer_list<VARIANT> args);
+
+    GameSocket m_socket;
+};
+
 namespace {
 
 std::string Text(BSTR text)

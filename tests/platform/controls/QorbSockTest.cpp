@@ -1,5 +1,7 @@
 #include "platform/controls/QorbSock.h"
 
+#include "platform/controls/GameSocket.h"
+#include "platform/controls/HostResolver.h"
 #include "platform/sys/Diagnostics.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/VirtualClock.h"
@@ -67,8 +69,10 @@ TEST_F(QorbSockTest, DeliversExactlyTheRequestedCountOverSplitSegments)
     Request(81);
     // Three writes, each one segment through the echo, the client at rest between them.
     Send(Slice(packet, 0, 10));
+    Loop().RunUntil([&] { return echo.BytesEchoed() == 10; });
     Drain();
     Send(Slice(packet, 10, 40));
+    Loop().RunUntil([&] { return echo.BytesEchoed() == 50; });
     Drain();
     EXPECT_TRUE(events.lines.empty()) << "50 of 81 bytes are not a whole request";
     Send(Slice(packet, 50, 31));
@@ -83,8 +87,7 @@ TEST_F(QorbSockTest, CutsCoalescedSegmentsIntoTheRequestedParts)
     // Header and body of two packets in one segment, read as 32, 49, 32, 17.
     const Bytes stream = Counting(130);
     Send(stream);
-    Drain();
-    ASSERT_EQ(echo.BytesEchoed(), stream.size());
+    Loop().RunUntil([&] { return echo.BytesEchoed() == stream.size(); });
     size_t taken = 0;
     for (int32_t count : {32, 49, 32, 17}) {
         const size_t before = events.lines.size();
@@ -204,7 +207,7 @@ TEST_F(QorbSockTest, APeerCloseRaisesNoEventButLeavesWhatCameBefore)
 {
     ConnectToEcho();
     Send(Counting(5));
-    Drain();
+    Loop().RunUntil([&] { return echo.BytesEchoed() == 5; });
     echo.DropAll();
     Request(5);
     WaitForEvents(1);
@@ -225,8 +228,7 @@ TEST_F(QorbSockTest, TheTimeOutBoundsAProxyThatNeverAnswers)
     socket->SetTimeOut(5000);
     socket->SetProxy(2, ScopedBstr("127.0.0.1"), silent.Port());
     Connect("127.0.0.1", echo.Port());
-    Drain();
-    ASSERT_EQ(held.size(), 1u);
+    Loop().RunUntil([&] { return held.size() == 1; });
     TestClock().advance(4999);
     EXPECT_TRUE(events.lines.empty());
     TestClock().advance(1);
@@ -246,6 +248,24 @@ TEST_F(QorbSockTest, ResolvesHostNamesOffTheLoop)
     EXPECT_EQ(events.lines, Lines{"ConnectResult 1"});
 }
 
+TEST_F(QorbSockTest, AProxyThatCannotBeUsedFailsTheConnect)
+{
+    struct Case {
+        int16_t kind;
+        const char* host;
+        int32_t port;
+    };
+    const Case cases[] = {{5, "127.0.0.1", 1080}, {-1, "127.0.0.1", 1080}, {2, "127.0.0.1", 0}, {4, "", 8080}};
+    for (const Case& c : cases) {
+        events.lines.clear();
+        socket->SetProxy(c.kind, ScopedBstr(c.host), c.port);
+        Connect("127.0.0.1", echo.Port());
+        WaitForEvents(1);
+        EXPECT_EQ(events.lines, Lines{"ConnectResult 0"}) << c.kind << " " << c.host << ":" << c.port;
+    }
+    EXPECT_EQ(echo.Accepted(), 0) << "never bypassed";
+}
+
 TEST_F(QorbSockTest, CloseForgetsTheProxy)
 {
     std::vector<int> held;
@@ -254,4 +274,21 @@ TEST_F(QorbSockTest, CloseForgetsTheProxy)
     socket->Close();
     ConnectToEcho();
     EXPECT_TRUE(held.empty());
+}
+
+TEST_F(QorbSockTest, CloseDuringNameResolutionRaisesNothing)
+{
+    socket->SetTimeOut(0);
+    Connect("localhost", echo.Port());
+    socket->Close();
+    // Two later look-ups of the same name, one after the other, outlast the first.
+    for (int i = 0; i < 2; ++i) {
+        bool done = false;
+        HostResolver resolver;
+        resolver.Resolve("localhost", 1, [&](std::vector<SocketAddress>) { done = true; });
+        Loop().RunUntil([&] { return done; });
+    }
+    Drain();
+    EXPECT_TRUE(events.lines.empty());
+    EXPECT_EQ(echo.Accepted(), 0);
 }
