@@ -1,4 +1,4 @@
-#include "tests/core/GameBodies.h"
+#include "tests/fixtures/GameBodies.h"
 #include "tests/core/PlayTableHost.h"
 #include "tests/core/TableControlState.h"
 

@@ -1,4 +1,4 @@
-#include "tests/core/GameBodies.h"
+#include "tests/fixtures/WholeGameScript.h"
 #include "tests/core/LoopbackTableHost.h"
 #include "tests/core/TableControlState.h"
 
@@ -7,88 +7,9 @@
 
 namespace {
 
-using game::Played;
-using Packet = fixtures::ScriptedGameServer::Packet;
+using namespace game::whole;
 
-constexpr card S3{0, 3}, S4{0, 4}, H9{1, 9}, D9{2, 9}, CK{3, 13}, H2{1, 2}, C5{3, 5}, H8{1, 8};
-constexpr card S7{0, 7}, H7{1, 7}, D7{2, 7}, C7{3, 7}, C6{3, 6}, D5{2, 5}, SA{0, 14}, C3{3, 3}, HJ{1, 11};
-constexpr card S10{0, 10}, DQ{2, 12}, HK{1, 13};
-
-const int kScores1[5][4] = {{30, -30, 10, -10}, {30, -30, 10, -10}, {1, 0, 1, 0}, {0, 1, 0, 1}, {0, 0, 0, 0}};
-const int kScores2[5][4] = {{20, 0, -10, -10}, {50, -30, 0, -20}, {2, 0, 1, 0}, {0, 1, 1, 2}, {0, 1, 0, 0}};
 const std::string kGameOver = "closing leaving message:打完了该轮比赛局数，游戏结束";
-
-// The whole game as the server plays it. Seat 0 is the client's; a watcher's client, which
-// sends nothing but heartbeats, is sent the same messages without being waited for.
-void ScriptGame(fixtures::ScriptedGameServer& s, bool bPlayer)
-{
-    auto expect = [&](uint16_t type) {
-        if (bPlayer)
-            s.Expect(type);
-    };
-    auto ready = [&] {
-        for (int seat = 0; seat < 4; ++seat) s.Send(602, game::Ready(seat));
-    };
-    s.Expect(3001).SessionStart(0x5EED, 100, 50).Expect(3011);
-
-    // Hand 1: I lead and play twice, the time-out plays for me, a four comes that my three
-    // cards cannot answer, and seat 1 goes out.
-    s.Send(601, game::GameStart(1));
-    expect(602);
-    ready();
-    s.Send(606, game::Deal(0, {S3, S4, H9, D9, CK, H2}));
-    expect(611);
-    s.Send(612, Played(0, {S3}, 1, 0, 5)).Send(612, Played(1, {C5}, 2, 0, 5)).Send(612, Played(2, {}, 3, 0, 6));
-    s.Send(612, Played(3, {H8}, 0, 0, 5));
-    expect(611);
-    s.Send(612, Played(0, {H9}, 1, 0, 4)).Send(612, Played(1, {}, 2, 0, 5)).Send(612, Played(2, {}, 3, 0, 6));
-    s.Send(612, Played(3, {}, 0, 1, 5));
-    expect(611);
-    s.Send(612, Played(0, {S4}, 1, 0, 3)).Send(612, Played(1, {S7, H7, D7, C7}, 2, 0, 1));
-    s.Send(612, Played(2, {}, 3, 0, 6)).Send(612, Played(3, {}, 0, 0, 5));
-    expect(611);
-    s.Send(612, Played(0, {}, 1, 1, 3));
-    s.Send(612, Played(1, {C6}, -1, 1, 0)).Delay(1500);
-    s.Send(616, game::LeftCards({{0, {D9, CK, H2}, {}}, {1, {}, {}}, {2, {S10, DQ, HK, C3, HJ, D5}, {}},
-                                 {3, {S10, DQ, HK, C3, HJ}, {}}}));
-    s.Send(623, game::HandScore(kScores1));
-
-    // Hand 2: seat 2 leads, I win the trick and go out with my last card.
-    s.Send(601, game::GameStart(2));
-    expect(602);
-    ready();
-    s.Send(606, game::Deal(2, {D5, SA}));
-    s.Send(612, Played(2, {C3}, 3, 0, 1)).Send(612, Played(3, {HJ}, 0, 0, 1));
-    expect(611);
-    s.Send(612, Played(0, {SA}, 1, 0, 1)).Send(612, Played(1, {}, 2, 0, 2)).Send(612, Played(2, {}, 3, 0, 1));
-    s.Send(612, Played(3, {}, 0, 1, 1));
-    expect(611);
-    s.Send(612, Played(0, {D5}, -1, 1, 0)).Delay(1500);
-    s.Send(616, game::LeftCards({{1, {S10, DQ}, {}}, {2, {HK}, {}}, {3, {C7}, {}}}));
-    s.Send(623, game::HandScore(kScores2));
-    s.Send(3026, game::MatchOver());
-}
-
-PERSON LobbyPerson(uint32_t id, const char* name, int16_t seat, int16_t status = 0)
-{
-    PERSON p{};
-    p.id = id;
-    std::snprintf(p.username, sizeof p.username, "%s", name);
-    std::snprintf(p.nickname, sizeof p.nickname, "%s", name);
-    p.sex = 1;
-    p.status = status;
-    p.deskno = 3;
-    p.seatno = seat;
-    p.watchno = 0;
-    return p;
-}
-
-GAMESTR Text(const char* text)
-{
-    GAMESTR s{};
-    std::snprintf(s.str, sizeof s.str, "%s", text);
-    return s;
-}
 
 // The client as the lobby starts it: the set-up through StartGame, then the table
 // window's creation of the game manager's components.
@@ -97,17 +18,7 @@ protected:
     void SetUpLobby() override
     {
         CComPtr<IStartGame> startGame = CComObject<CStartGame>::Create<IStartGame>(nullptr, theApp);
-        for (const PERSON& p : {LobbyPerson(7, "me", 0), LobbyPerson(11, "west", 1), LobbyPerson(12, "north", 2),
-                                LobbyPerson(13, "east", 3), LobbyPerson(20, "fan", 0, 5)})
-            startGame->AddPerson(&p);
-        startGame->SetMyID(Watching() ? 20 : 7);
-        startGame->SetSeatNum(4);
-        const GAMESTR ip = Text("127.0.0.1");
-        startGame->SetGameSockIp(&ip, int16_t(server.Port()));
-        startGame->SetWatchStyle(Watching() ? 1 : 0);
-        startGame->SetSubType(1, 2, 3, 0);
-        startGame->AddRoomInfo1(3, 20, 1);
-        startGame->SetProxyStyle(0, 0, 0);
+        PushLobbySetup(*startGame, server.Port(), Watching());
     }
     virtual bool Watching() const { return false; }
 
