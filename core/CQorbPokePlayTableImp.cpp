@@ -22,6 +22,19 @@
 
 #include <vector>
 
+namespace {
+
+// The seat count and desk style that the wire's desk and seat numbers depend on.
+SeatContext WireContext()
+{
+    SeatContext context;
+    context.nSeatNum = g_nSeatNum;
+    context.bDoubleStyle = g_bDoubleStyle != 0;
+    return context;
+}
+
+} // namespace
+
 CQorbPokePlayTableImp::CQorbPokePlayTableImp() : m_pDialogs(std::make_unique<CPlayTableDialogs>())
 {
     ResetPacketCounters();
@@ -177,9 +190,7 @@ void CQorbPokePlayTableImp::SendEnterDesk()
         platform::Diag("play table: no local person, the desk is not entered");
         return;
     }
-    SeatContext context;
-    context.nSeatNum = g_nSeatNum;
-    context.bDoubleStyle = g_bDoubleStyle != 0;
+    const SeatContext context = WireContext();
     CEnterDeskMessage_ToServer message;
     message.m_nId = pMe->id;
     message.m_nWireDesk = EncodeWireDesk(context, pMe->deskno, pMe->seatno);
@@ -356,10 +367,7 @@ void CQorbPokePlayTableImp::SetPlayer(bool bPlayer)
 
 int16_t CQorbPokePlayTableImp::DecodeWireSeat(int16_t nDesk, int16_t nWireSeat)
 {
-    SeatContext context;
-    context.nSeatNum = g_nSeatNum;
-    context.bDoubleStyle = g_bDoubleStyle != 0;
-    return ::DecodeWireSeat(context, nDesk, nWireSeat);
+    return ::DecodeWireSeat(WireContext(), nDesk, nWireSeat);
 }
 
 IQorbPersonList& CQorbPokePlayTableImp::GetPersonListImp()
@@ -452,9 +460,7 @@ void CQorbPokePlayTableImp::SendLeave(int16_t nForce)
     const TablePerson* pMe = GetMe();
     if (!pMe)
         return;
-    SeatContext context;
-    context.nSeatNum = g_nSeatNum;
-    context.bDoubleStyle = g_bDoubleStyle != 0;
+    const SeatContext context = WireContext();
     const int16_t nWireSeat = EncodeWireSeat(context, pMe->deskno, pMe->seatno);
     StartHeartbeat();
     CPacketBuffer buffer;
@@ -486,9 +492,7 @@ void CQorbPokePlayTableImp::SendChatLine(const ChatLineFormat& format, int32_t /
     }
     if (!pMe)
         return;
-    SeatContext context;
-    context.nSeatNum = g_nSeatNum;
-    context.bDoubleStyle = g_bDoubleStyle != 0;
+    const SeatContext context = WireContext();
     CQorbChatMessage_InDesk message;
     message.m_head.Init();
     message.m_head.CopyFrom(format);

@@ -167,6 +167,13 @@ void CZarnelPlayTableImp::ShowPersonAtLocation(int16_t nLoc)
         ComCall(m_pCommTable, &ICommTable::SetPersonLocation, nLoc, int32_t(pPerson->headpicid), pPerson);
 }
 
+void CZarnelPlayTableImp::RetirePerson(TablePerson& person)
+{
+    if (m_actionManager.GetSelectedPerson() == &person)
+        m_actionManager.SetSelectedPerson(nullptr);
+    CQorbPokePlayTableImp::RetirePerson(person);
+}
+
 void CZarnelPlayTableImp::SetBoardParts(VRoomImp* pShowBoard, VRoomImp* pSecondBoard)
 {
     CQorbPokePlayTableImp::SetBoardParts(pShowBoard, pSecondBoard);

@@ -34,6 +34,7 @@ public:
     TablePerson* GetMe() override;
     int16_t GetLocFromSeatNo(int16_t nSeat) override;
     void ShowPersonAtLocation(int16_t nLoc) override;
+    void RetirePerson(TablePerson& person) override;
     BOOL CreateTableControl(CWnd* pParent) override;
     BOOL CreateRulesEngine(CWnd* pParent) override;
     void Connect() override;
