@@ -626,6 +626,18 @@ void CZarnelPlayTableImp::StartPendingTrick(int16_t nSeat)
     }
 }
 
+void CZarnelPlayTableImp::WaitOtherTables(int16_t nFlag)
+{
+    const TablePerson* pMe = GetMe();
+    if (!pMe)
+        return;
+    const bool bFirstDesk = pMe->deskno % 2 == 0;
+    if (m_pShowBoardLines)
+        m_pShowBoardLines->SetGameStatus(nFlag == 0 ? !bFirstDesk : bFirstDesk);
+    if ((nFlag == 0 && !bFirstDesk) || (nFlag == 1 && bFirstDesk))
+        m_pDialogs->ShowWaitNotice(platform::gbk(u8"别桌还没打完，请稍候..."), 90000);
+}
+
 void CZarnelPlayTableImp::LightSend(int16_t nFlag)
 {
     if (nFlag && m_bTurnAnswered)

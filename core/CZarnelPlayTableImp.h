@@ -65,6 +65,8 @@ public:
     void SetPendingSeat(int16_t nSeat) override { m_nPendingSeat = nSeat; }
     ITableOperations& GetTableOperations() override { return m_tableOperations; }
     IArithmeticOperations& GetArithmeticOperations() override { return m_arithmeticOperations; }
+    // Match mode, two tables on the desks 2k and 2k + 1: which of them waits for the other.
+    void WaitOtherTables(int16_t nFlag);
 
     // The card-table control's events, as the table window hands them on.
     void RequestDeal();

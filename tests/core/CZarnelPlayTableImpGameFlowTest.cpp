@@ -355,6 +355,29 @@ TEST_F(GameFlow, HandStateWithATrickNumberOutOfRangeIsDropped)
     EXPECT_EQ(socket.calls.back(), "Request 32");
 }
 
+TEST_F(GameFlow, InMatchModeTheDeskOfThePairThatWaitsShowsTheNotice)
+{
+    struct Case {
+        int16_t desk;
+        int16_t flag;
+        std::string status;
+        bool notice;
+    };
+    const Case cases[] = {
+        {2, 0, "waiting", false}, {3, 0, "running", true},  {2, 1, "running", true},
+        {3, 1, "waiting", false}, {2, 2, "running", false}, {3, 2, "waiting", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.desk) + "/" + std::to_string(c.flag));
+        theApp.m_pMe->deskno = c.desk;
+        board.lines.clear();
+        log.clear();
+        table.WaitOtherTables(c.flag);
+        EXPECT_EQ(board.lines, (std::vector<std::string>{c.status}));
+        EXPECT_EQ(Logged("wait:别桌还没打完，请稍候...:90000"), c.notice);
+    }
+}
+
 class WatcherFlow : public GameFlow {
 protected:
     bool IsWatcher() const override { return true; }
@@ -379,6 +402,10 @@ TEST_F(WatcherFlow, AWatcherFollowsThePlaysAndSendsNothing)
     int16_t left = 0;
     table.GetArithmetic()->GetLeftNum(1, &left);
     EXPECT_EQ(left, 6);
+    // The next game start resets a watcher's table.
+    Send(601, game::GameStart(2));
+    EXPECT_EQ(Control().SentCount(1), 0);
+    EXPECT_FALSE(Control().StartButton());
 }
 
 } // namespace
