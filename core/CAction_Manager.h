@@ -3,6 +3,7 @@
 // their movies and previews in "KVMagicAction", and the announcement of a received action.
 
 #include "common/CActionItem.h"
+#include "protocol/IAction_Manager.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +14,7 @@
 class ICatalogueOwner;
 struct TablePerson;
 
-class CAction_Manager {
+class CAction_Manager : public IAction_Manager {
 public:
     void SetFolder(std::string_view folder) { m_strFolder = folder; }
     void SetOwner(ICatalogueOwner* pOwner) { m_pOwner = pOwner; }
@@ -30,7 +31,7 @@ public:
     // An action of the magic-action message: its animation, then a system line naming the
     // sender, the receiver (-1 everybody) and the action, with the note when there is one.
     void ShowReceivedAction(int32_t nType, int32_t nId, int32_t nSenderId, int32_t nReceiverId, int32_t nValue,
-                            std::string_view note);
+                            std::string_view note) override;
 
 private:
     std::string m_strSwfFolder;

@@ -3,6 +3,7 @@
 // "config\avatarconfig.ini" of the game folder and its pictures in "kvshow".
 
 #include "common/CAvact_Adv_Item.h"
+#include "protocol/IAvact_Manager.h"
 
 #include <array>
 #include <cstdint>
@@ -14,7 +15,7 @@
 class ICatalogueOwner;
 struct TablePerson;
 
-class CAvact_Manager {
+class CAvact_Manager : public IAvact_Manager {
 public:
     void SetFolder(std::string_view folder) { m_strFolder = folder; }
     void SetOwner(ICatalogueOwner* pOwner) { m_pOwner = pOwner; }
@@ -27,12 +28,12 @@ public:
 
     // At the session start: a default entry for every listed person who is not watching
     // and has none yet.
-    void AddDefaultAvatars();
+    void AddDefaultAvatars() override;
     // From the server's avatar list: an entry for a playing person who has none, showing the named
     // picture of the avatar folder, or the default one when there is no such plain file.
-    void AddListedAvatar(const TablePerson& person, std::string_view fileName);
+    void AddListedAvatar(const TablePerson& person, std::string_view fileName) override;
     // Hands every listed person's entry to the card table for the person's seat.
-    void AssignSeatAvatars();
+    void AssignSeatAvatars() override;
 
     std::array<int32_t, 2> GetOriginSize() const { return m_sizeOrigin; }
     std::array<int32_t, 4> GetCoreRect() const { return m_rcCore; }

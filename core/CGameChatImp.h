@@ -1,18 +1,21 @@
 #pragma once
-// The chat room component. Without the platform's chat control it hosts nothing and takes
-// no message of the receive path.
+// The chat room component. Without the platform's chat control it hosts nothing, takes no
+// message of the receive path and shows its lines only as diagnostics.
 
 #include "core/VRoomImp.h"
+#include "protocol/IQorbChat.h"
 
 #include <cstdint>
 #include <span>
 
-class CGameChatImp : public VRoomImp {
+class CGameChatImp : public VRoomImp, public IQorbChat {
 public:
     void Init() override {}
     void UpdateSettings() override {}
     BOOL Create(CWnd* /*pParent*/, CWnd* /*pSecond*/) override { return TRUE; }
     void Move(int /*x*/, int /*y*/, int /*cx*/, int /*cy*/) override {}
-    // The chat messages of the receive path; TRUE when taken.
-    virtual BOOL OnGameMessage(uint16_t /*nType*/, uint32_t /*nLength*/, std::span<const uint8_t> /*data*/) { return FALSE; }
+    BOOL OnGameMessage(uint16_t /*nType*/, uint32_t /*nLength*/, std::span<const uint8_t> /*data*/) override
+    {
+        return FALSE;
+    }
 };

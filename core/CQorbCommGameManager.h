@@ -5,6 +5,7 @@
 #include "core/CQorbPokeGameManager.h"
 
 #include <memory>
+#include <span>
 
 template <class PlayTable, class ShowBoard, class Chat, class PersonList>
 class CQorbCommGameManager : public CQorbPokeGameManager {
@@ -16,6 +17,7 @@ public:
     }
     ~CQorbCommGameManager() override
     {
+        m_socketEvents.Unadvise();
         m_pPersonListImp.reset();
         m_pShowBoardImp.reset();
         m_pChatImp.reset();
@@ -48,6 +50,7 @@ public:
             m_pPlayTableImp->LoadReview();
         } else if (m_pSocket) {
             m_pPlayTableImp->SetSocket(m_pSocket);
+            AdviseSocketEvents(pParent);
             m_pPlayTableImp->Connect();
         } else {
             // Without the socket control the table could never play: close at once.
@@ -67,6 +70,23 @@ public:
     PersonList& GetPersonList() { return *m_pPersonListImp; }
 
 protected:
+    // The table window's entries for the socket control: its events reach the play table
+    // with the table window as their owner.
+    void AdviseSocketEvents(CWnd* pOwner)
+    {
+        m_socketEvents.Advise(m_pSocket, IGameSocketEvents::iid, [this, pOwner](DISPID id, const DISPPARAMS& params) {
+            const VARIANT* pFirst = DispArg(params, 0);
+            const VARIANT* pSecond = DispArg(params, 1);
+            if (id == DISPID_ConnectResult && pFirst && pFirst->vt == VT_I2) {
+                m_pPlayTableImp->OnSocketConnect(pOwner, pFirst->iVal);
+            } else if (id == DISPID_DataArrived && pFirst && pFirst->vt == VT_PTR && pSecond && pSecond->vt == VT_I4 &&
+                       pSecond->lVal >= 0) {
+                const auto* pData = static_cast<const uint8_t*>(pFirst->byref);
+                m_pPlayTableImp->OnSocketData(pOwner, std::span<const uint8_t>(pData, size_t(pSecond->lVal)));
+            }
+        });
+    }
+
     std::unique_ptr<PlayTable> m_pPlayTableImp;
     std::unique_ptr<ShowBoard> m_pShowBoardImp;
     std::unique_ptr<Chat> m_pChatImp;

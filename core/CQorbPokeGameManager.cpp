@@ -2,6 +2,7 @@
 
 #include "core/ControlIds.h"
 #include "platform/com/CComError.h"
+#include "platform/controls/QorbSock.h"
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Registry.h"
 
@@ -27,6 +28,7 @@ CQorbPokeGameManager::CQorbPokeGameManager()
 
 CQorbPokeGameManager::~CQorbPokeGameManager()
 {
+    m_socketEvents.Unadvise();
     CQorbPokeGameManager::CloseSocket();
     g_hCardsLarge = g_hCardsSmall = g_hCardsBack = g_hTableBk = nullptr;
     m_pSocket.Release();
@@ -52,8 +54,7 @@ BOOL CQorbPokeGameManager::CreateSocket(CWnd* pParent, int16_t nSeatNum)
 
 CComPtr<IGameSocket> CQorbPokeGameManager::CreateSocketControl()
 {
-    platform::Diag("game manager: no socket control in this build");
-    return {};
+    return platform::CreateQorbSock();
 }
 
 void CQorbPokeGameManager::SetGameTypes(int16_t nServiceType, int16_t nGameType, int16_t nSubType)

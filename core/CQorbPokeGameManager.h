@@ -3,6 +3,7 @@
 // bitmaps, the sound switch and the process-wide flags of the game.
 
 #include "common/TableHandles.h"
+#include "core/CEventSink.h"
 #include "platform/com/CComPtr.h"
 #include "platform/controls/IGameSocket.h"
 #include "platform/ui/CWnd.h"
@@ -57,5 +58,7 @@ protected:
 
     int m_bSoundOn = 1;
     CComPtr<IGameSocket> m_pSocket;
+    // The socket control's ConnectResult and DataArrived, handed to the play table.
+    CEventSink m_socketEvents;
     CWnd m_wndSocket;
 };

@@ -1,5 +1,6 @@
 #include "core/CQorbPokePlayTableImp.h"
 
+#include "common/ChatLineFormat.h"
 #include "core/CPlayTableDialogs.h"
 #include "core/CQorbPokeGameManager.h"
 #include "core/CTaveloApp.h"
@@ -7,14 +8,15 @@
 #include "platform/com/CComError.h"
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Text.h"
-#include "protocol/ByteOrder.h"
-#include "protocol/CBodyReader.h"
 #include "protocol/CPacketBuffer.h"
-#include "protocol/CPersonInfo228.h"
-#include "protocol/CPersonInfo228B.h"
-#include "protocol/CPersonInfo236.h"
-#include "protocol/CPersonInfo256.h"
-#include "protocol/CPersonInfo264.h"
+#include "protocol/CEnterDeskMessage_ToServer.h"
+#include "protocol/CHeartbeatMessage.h"
+#include "protocol/CPersonIdMessage.h"
+#include "protocol/CQorbChatMessage_InDesk.h"
+#include "protocol/CSessionStartMessage_FromServer.h"
+#include "protocol/CWatcherLeaveMessage.h"
+#include "protocol/MessageText.h"
+#include "protocol/MessageTypes.h"
 #include "protocol/PacketCounters.h"
 #include "protocol/SeatEncoding.h"
 
@@ -22,114 +24,16 @@
 
 namespace {
 
-constexpr uint16_t MSG_ENTER_DESK = 3001;
-constexpr uint16_t MSG_PERSON_STATUS = 3002;
-constexpr uint16_t MSG_START_FAILED = 3003;
-constexpr uint16_t MSG_CONNECT_REFUSED = 3004;
-constexpr uint16_t MSG_SESSION_START = 3010;
-constexpr uint16_t MSG_HEARTBEAT = 3011;
-constexpr uint16_t MSG_PERSON_OFFLINE = 3016;
-constexpr uint16_t MSG_PLAYER_LEAVE = 3026;
-constexpr uint16_t MSG_WATCHER_LEAVE = 3027;
-constexpr uint16_t MSG_LEAVE_REQUEST = 3031;
-constexpr uint16_t MSG_LEAVE_ANSWER = 3032;
-constexpr uint16_t MSG_LEAVE_REFUSED = 3033;
-constexpr uint16_t MSG_MAGIC_ACTION = 3040;
-constexpr uint16_t MSG_MAGIC_ACTION_FAILED = 3041;
-constexpr uint16_t MSG_PLAYTIME_WARNING = 3045;
-constexpr uint16_t MSG_REFEREE_LIST = 3806;
-constexpr uint16_t MSG_REFEREE_ENTER = 3817;
-constexpr uint16_t MSG_REFEREE_LEAVE = 3821;
-// The four list families: type = base + 50 k for the variants k = 0 to 8.
-constexpr uint16_t MSG_PERSON_LIST = 3106;
-constexpr uint16_t MSG_PERSON_ENTER = 3107;
-constexpr uint16_t MSG_AVATAR_LIST = 3110;
-constexpr uint16_t MSG_AVATAR_ITEM = 3111;
-
-constexpr size_t kEnterDeskBody = 16;
-constexpr size_t kSessionStartBody = 28;
-
-// The list family (base) the type belongs to, or 0.
-uint16_t ListFamily(uint16_t nType)
+// The seat count and desk style that the wire's desk and seat numbers depend on.
+SeatContext WireContext()
 {
-    for (uint16_t base : {MSG_PERSON_LIST, MSG_PERSON_ENTER, MSG_AVATAR_LIST, MSG_AVATAR_ITEM}) {
-        if (nType >= base && nType <= base + 8 * 50 && (nType - base) % 50 == 0)
-            return base;
-    }
-    return 0;
-}
-
-// One person entry of a list: converted, then matched to a listed person by id or added.
-template <class Info>
-void ApplyPersonEntry(std::span<const uint8_t> entry, void (TablePerson::*fill)(const Info*))
-{
-    Info info;
-    CBodyReader reader(entry, "person list");
-    if (!reader.ReadRecord(info))
-        return;
-    info.NetToHost();
-    SetupStore& setup = theApp;
-    for (const auto& pPerson : setup.m_persons) {
-        if (pPerson->id == info.id) {
-            (pPerson.get()->*fill)(&info);
-            return;
-        }
-    }
-    auto pPerson = std::make_unique<TablePerson>();
-    (pPerson.get()->*fill)(&info);
-    const int16_t nMyDesk = setup.m_pMe ? setup.m_pMe->deskno : int16_t(-1);
     SeatContext context;
     context.nSeatNum = g_nSeatNum;
     context.bDoubleStyle = g_bDoubleStyle != 0;
-    pPerson->deskno = nMyDesk;
-    pPerson->seatno = DecodeWireSeat(context, nMyDesk, info.seatno);
-    setup.m_persons.push_back(std::move(pPerson));
-}
-
-template <class Info>
-void ApplyPersonEntries(std::span<const uint8_t> body, void (TablePerson::*fill)(const Info*))
-{
-    for (size_t n = 0; n + sizeof(Info) <= body.size(); n += sizeof(Info))
-        ApplyPersonEntry(body.subspan(n, sizeof(Info)), fill);
-}
-
-// Message 3002 about the local person, whose new status is 4 or 6: the start is awaited.
-bool IsMyStartWait(std::span<const uint8_t> body)
-{
-    CBodyReader reader(body, "person status");
-    uint32_t nId = 0;
-    int16_t nKind = 0, nStatus = 0;
-    if (!reader.Read(nId) || !reader.Read(nKind) || !reader.Read(nStatus))
-        return false;
-    const TablePerson* pMe = theApp.m_pMe;
-    return pMe && pMe->id == nId && (nStatus == 4 || nStatus == 6);
+    return context;
 }
 
 } // namespace
-
-void CQorbPokePlayTableImp::ApplyPersonList(int16_t nVariant, std::span<const uint8_t> body)
-{
-    // A body past 32767 bytes counts as negative on the server's side: no entries.
-    if (body.size() > 32767)
-        return;
-    switch (nVariant) {
-    case 3:
-        ApplyPersonEntries(body, &TablePerson::FromPersonInfo264);
-        break;
-    case 4:
-        ApplyPersonEntries(body, &TablePerson::FromPersonInfo228);
-        break;
-    case 5:
-        ApplyPersonEntries(body, &TablePerson::FromPersonInfo236);
-        break;
-    case 6:
-        ApplyPersonEntries(body, &TablePerson::FromPersonInfo228B);
-        break;
-    default:
-        ApplyPersonEntries(body, &TablePerson::FromPersonInfo256);
-        break;
-    }
-}
 
 CQorbPokePlayTableImp::CQorbPokePlayTableImp() : m_pDialogs(std::make_unique<CPlayTableDialogs>())
 {
@@ -286,32 +190,25 @@ void CQorbPokePlayTableImp::SendEnterDesk()
         platform::Diag("play table: no local person, the desk is not entered");
         return;
     }
-    SeatContext context;
-    context.nSeatNum = g_nSeatNum;
-    context.bDoubleStyle = g_bDoubleStyle != 0;
-    uint8_t body[kEnterDeskBody] = {};
-    StoreNet32(body, pMe->id);
-    StoreNet16(body + 4, uint16_t(EncodeWireDesk(context, pMe->deskno, pMe->seatno)));
-    StoreNet16(body + 6, uint16_t(EncodeWireSeat(context, pMe->deskno, pMe->seatno)));
-    StoreNet16(body + 8, uint16_t(pMe->watchno));
-    StoreNet16(body + 10, uint16_t(setup.m_nServiceType));
-    StoreNet16(body + 12, uint16_t(setup.m_nGameType));
-    StoreNet16(body + 14, uint16_t(setup.m_nSubType));
-
-    PacketHeader header{.m_nType = MSG_ENTER_DESK, .m_nLength = uint32_t(kEnterDeskBody + kPacketTrailerSize)};
-    CPacketBuffer headerOnly;
-    header.Encode(headerOnly);
-    CPacketBuffer packet;
-    packet.SetBodyPreSession(header, body, true);
-    SendPacket(packet.GetData(), kEnterDeskBody + kPacketFrameSize);
+    const SeatContext context = WireContext();
+    CEnterDeskMessage_ToServer message;
+    message.m_nId = pMe->id;
+    message.m_nWireDesk = EncodeWireDesk(context, pMe->deskno, pMe->seatno);
+    message.m_nWireSeat = EncodeWireSeat(context, pMe->deskno, pMe->seatno);
+    message.m_nWatchNo = pMe->watchno;
+    message.m_nServiceType = setup.m_nServiceType;
+    message.m_nGameType = setup.m_nGameType;
+    message.m_nSubType = setup.m_nSubType;
+    CPacketBuffer buffer;
+    PacketHeader header;
+    SendPacket(message.MakePreSessionPacket(buffer, header), message.GetSize() + kPacketFrameSize);
 }
 
 void CQorbPokePlayTableImp::SendHeartbeat()
 {
-    PacketHeader header{.m_nType = MSG_HEARTBEAT, .m_nLength = kPacketTrailerSize};
-    CPacketBuffer packet;
-    header.EncodeEmpty(packet);
-    SendPacket(packet.GetData(), kPacketFrameSize);
+    CPacketBuffer buffer;
+    PacketHeader header;
+    SendPacket(CHeartbeatMessage::MakePacket(buffer, header), kPacketFrameSize);
 }
 
 // Timers ---------------------------------------------------------------------------------
@@ -413,80 +310,209 @@ void CQorbPokePlayTableImp::DropAndReconnect()
     Connect();
 }
 
-void CQorbPokePlayTableImp::StoreSessionValues(std::span<const uint8_t> body)
+void CQorbPokePlayTableImp::StoreSessionValues(const CSessionStartMessage_FromServer& message)
 {
-    CBodyReader reader(body, "session start");
-    uint32_t nSession = 0, nSendSequence = 0, nRecvSequence = 0;
-    if (!reader.Skip(8) || !reader.Read(nSession) || !reader.Skip(4) || !reader.Read(nSendSequence) || !reader.Skip(4) ||
-        !reader.Read(nRecvSequence))
-        return;
-    g_nSessionKey = nSession;
-    g_nSendSequence = nSendSequence;
-    m_nRecvSequence = nRecvSequence;
+    g_nSessionKey = message.m_nSessionValue;
+    g_nSendSequence = message.m_nSendSequence;
+    m_nRecvSequence = message.m_nRecvSequence;
+    // The line stands again: leaving is asked again from here on.
+    m_bReconnecting = 0;
 }
 
-BOOL CQorbPokePlayTableImp::OnMessage(uint16_t nType, uint32_t /*nLength*/, CWnd* /*pOwner*/,
-                                      std::span<const uint8_t> data)
+void CQorbPokePlayTableImp::SendPacket(const CPacketBuffer& packet, uint32_t nBytes)
 {
-    const uint16_t nFamily = ListFamily(nType);
-    switch (nType) {
-    case MSG_HEARTBEAT:
-        break;
-    case MSG_START_FAILED:
-        KillTableTimer(ID_TIMER_START_RETRY);
-        KillTableTimer(ID_TIMER_CONNECT_RETRY);
-        KillTableTimer(ID_TIMER_RECV_WATCHDOG);
-        SetTableTimer(ID_TIMER_RECV_WATCHDOG, kRecvWatchdogMs);
-        if (m_bStop)
-            return FALSE;
-        break;
-    case MSG_CONNECT_REFUSED:
-        EndGameOnConnectFailure();
-        break;
-    case MSG_SESSION_START:
-        if (data.size() < kSessionStartBody) {
-            platform::Diag("receive: session start of %zu bytes dropped", data.size());
-            return FALSE;
-        }
-        StoreSessionValues(data.first(kSessionStartBody));
-        // The line stands again: leaving is asked again from here on.
-        m_bReconnecting = 0;
-        SendHeartbeat();
-        SetTableTimer(ID_TIMER_RECV_WATCHDOG, kRecvWatchdogMs);
-        StartHeartbeat();
-        break;
-    case MSG_REFEREE_LIST:
-        KillTableTimer(ID_TIMER_START_RETRY);
-        KillTableTimer(ID_TIMER_CONNECT_RETRY);
-        break;
-    case MSG_PERSON_STATUS:
-        if (IsMyStartWait(data))
-            SetTableTimer(ID_TIMER_START_RETRY, kStartRetryMs);
-        break;
-    case MSG_LEAVE_REQUEST:
-    case MSG_LEAVE_ANSWER:
-    case MSG_PLAYER_LEAVE:
-    case MSG_LEAVE_REFUSED:
-    case MSG_WATCHER_LEAVE:
-    case MSG_PERSON_OFFLINE:
-    case MSG_MAGIC_ACTION:
-    case MSG_MAGIC_ACTION_FAILED:
-    case MSG_REFEREE_ENTER:
-    case MSG_REFEREE_LEAVE:
-    case MSG_PLAYTIME_WARNING:
-        break;
-    default:
-        if (nFamily == MSG_PERSON_LIST || nFamily == MSG_AVATAR_LIST) {
-            KillTableTimer(ID_TIMER_START_RETRY);
-            KillTableTimer(ID_TIMER_CONNECT_RETRY);
-        }
-        if (nFamily == MSG_PERSON_LIST)
-            ApplyPersonList(static_cast<int16_t>((nType - MSG_PERSON_LIST) / 50), data);
-        else if (nFamily == 0) {
-            return FALSE;
-        }
-        break;
+    if (packet.GetData())
+        SendPacket(packet.GetData(), nBytes);
+}
+
+// Persons and seats ------------------------------------------------------------------------
+
+TablePerson* CQorbPokePlayTableImp::FindPerson(int16_t nDesk, int16_t nSeat, int16_t nStatus)
+{
+    return theApp.FindPerson(nDesk, nSeat, nStatus);
+}
+
+TablePerson& CQorbPokePlayTableImp::AppendPerson(std::unique_ptr<TablePerson> pPerson)
+{
+    theApp.m_persons.push_back(std::move(pPerson));
+    return *theApp.m_persons.back();
+}
+
+void CQorbPokePlayTableImp::RetirePerson(TablePerson& person)
+{
+    auto& persons = theApp.m_persons;
+    for (auto it = persons.begin(); it != persons.end(); ++it) {
+        if (it->get() != &person)
+            continue;
+        m_vecRetiredPersons.push_back(std::move(*it));
+        persons.erase(it);
+        return;
     }
-    RequestData(int32_t(sizeof(PacketHeader)));
-    return TRUE;
+}
+
+int16_t CQorbPokePlayTableImp::GetSeatNum()
+{
+    return g_nSeatNum;
+}
+
+bool CQorbPokePlayTableImp::IsPlayer()
+{
+    return g_bIsPlayer != 0;
+}
+
+void CQorbPokePlayTableImp::SetPlayer(bool bPlayer)
+{
+    g_bIsPlayer = bPlayer ? 1 : 0;
+}
+
+int16_t CQorbPokePlayTableImp::DecodeWireSeat(int16_t nDesk, int16_t nWireSeat)
+{
+    return ::DecodeWireSeat(WireContext(), nDesk, nWireSeat);
+}
+
+IQorbPersonList& CQorbPokePlayTableImp::GetPersonListImp()
+{
+    // A play table outside a game manager has no person list: its changes go nowhere.
+    static CTablePersonListImp s_detached;
+    return m_pPersonListImp ? static_cast<IQorbPersonList&>(*m_pPersonListImp) : s_detached;
+}
+
+// Game over and leaving --------------------------------------------------------------------
+
+void CQorbPokePlayTableImp::OnGameOver(int16_t nReason)
+{
+    m_pDialogs->CloseWaitNotice();
+    if (nReason == 0) {
+        m_bLeaving = 1;
+        ShowMessageDialog(m_pOwner, platform::gbk(u8"由于网络故障,游戏结束"), true);
+    } else if (nReason == 2) {
+        m_bStop = 1;
+    }
+}
+
+void CQorbPokePlayTableImp::OnPersonOffline(uint32_t nId)
+{
+    const TablePerson* pPerson = FindPersonById(nId);
+    if (m_bDealing || !pPerson)
+        return;
+    PlaySound("IDW_OFFLINE");
+    ChatLineFormat format;
+    format.m_nColor = 255;
+    ShowChatLine(format, FormatMessageText(platform::gbk(u8"%s(%s)已经断线，请等待重连").c_str(), pPerson->nickname,
+                                           pPerson->username));
+}
+
+void CQorbPokePlayTableImp::OnPersonLeft(uint32_t nId, int16_t nReason)
+{
+    static const char8_t* const kPlayerLeft[] = {
+        u8"%s(%s)正常退出游戏", u8"%s(%s)强行退出游戏", u8"%s(%s)断线，游戏结束", u8"经大家许可，%s(%s)退出游戏",
+        u8"%s(%s)金币值太低,游戏结束", u8"%s(%s)关数低于该桌子的关数", u8"Lanmo管理员结束游戏", nullptr,
+        u8"打完了该轮比赛局数，游戏结束", u8"裁判员结束该桌游戏，游戏结束", u8"不在比赛时间，游戏结束"};
+    const char8_t* const kOther = u8"其他原因，游戏结束";
+    const auto reasonText = [&](bool bNamed) -> const char8_t* {
+        if (nReason < 0 || nReason > 10 || !kPlayerLeft[nReason] || (!bNamed && nReason < 8))
+            return kOther;
+        return kPlayerLeft[nReason];
+    };
+    TablePerson* pPerson = FindPersonById(nId);
+    std::string text;
+    if (pPerson && pPerson->status == 4) {
+        text = FormatMessageText(platform::gbk(reasonText(true)).c_str(), pPerson->username, pPerson->nickname);
+        m_bLeaving = 1;
+        CloseSocket();
+        KillTableTimer(ID_TIMER_RECV_WATCHDOG);
+        KillTableTimer(ID_TIMER_HEARTBEAT);
+        ShowMessageDialog(m_pOwner, text, true);
+        return;
+    }
+    if (pPerson && pPerson == GetMe()) {
+        CloseGame();
+        return;
+    }
+    if (pPerson) {
+        ChatLineFormat format;
+        format.m_nColor = 0x8000;
+        ShowChatLine(format, FormatMessageText(platform::gbk(u8"%s(%s)离开了").c_str(), pPerson->nickname,
+                                               pPerson->username));
+        GetPersonListImp().RemovePerson(pPerson);
+        RetirePerson(*pPerson);
+        return;
+    }
+    m_bLeaving = 1;
+    CloseSocket();
+    text = int32_t(nId) > 0 ? FormatMessageText(platform::gbk(u8"用户强退，游戏结束,玩家id=%d").c_str(), int(nId))
+                            : platform::gbk(reasonText(false));
+    ShowMessageDialog(m_pOwner, text, true);
+}
+
+void CQorbPokePlayTableImp::OnLeaveRequest(uint32_t nId)
+{
+    const TablePerson* pMe = GetMe();
+    if (pMe && pMe->id == nId && IsPlayer())
+        return;
+    // The consent question is a dialog of the table window's shell; without it the
+    // question times out, which counts as a refusal.
+    platform::Diag("play table: leave request of %u not asked", nId);
+}
+
+void CQorbPokePlayTableImp::SendLeave(int16_t nForce)
+{
+    const TablePerson* pMe = GetMe();
+    if (!pMe)
+        return;
+    const SeatContext context = WireContext();
+    const int16_t nWireSeat = EncodeWireSeat(context, pMe->deskno, pMe->seatno);
+    StartHeartbeat();
+    CPacketBuffer buffer;
+    PacketHeader header;
+    if (IsPlayer()) {
+        CPersonIdMessage message;
+        message.m_nId = pMe->id;
+        message.m_nValue1 = nWireSeat;
+        message.m_nValue2 = nForce ? 1 : 0;
+        SendPacket(message.MakePacket(buffer, header, MSG_PLAYER_LEAVE), uint32_t(sizeof message + kPacketFrameSize));
+        return;
+    }
+    CWatcherLeaveMessage message;
+    message.m_nId = pMe->id;
+    message.m_nWireSeat = nWireSeat;
+    message.m_nWatchNo = pMe->watchno;
+    SendPacket(message.MakePacket(buffer, header), message.GetSize() + kPacketFrameSize);
+}
+
+// Chat lines, sounds and notices ------------------------------------------------------------
+
+void CQorbPokePlayTableImp::SendChatLine(const ChatLineFormat& format, int32_t /*nFlag*/, const std::string& text)
+{
+    const TablePerson* pMe = GetMe();
+    if (pMe && pMe->IsChatForbidden()) {
+        PlaySound("IDW_FAIL");
+        m_pDialogs->ShowTimedNotice(platform::gbk(u8"对不起，这段时间你被剥夺聊天的权利"), 4000);
+        return;
+    }
+    if (!pMe)
+        return;
+    const SeatContext context = WireContext();
+    CQorbChatMessage_InDesk message;
+    message.m_head.Init();
+    message.m_head.CopyFrom(format);
+    message.m_head.m_nSenderId = int32_t(pMe->id);
+    message.m_head.m_nWireSeat = EncodeWireSeat(context, pMe->deskno, pMe->seatno);
+    message.m_head.m_nWatchNo = pMe->watchno;
+    message.SetText(text);
+    CPacketBuffer buffer;
+    PacketHeader header;
+    SendPacket(message.MakePacket(buffer, header), message.GetSize() + kPacketFrameSize);
+}
+
+void CQorbPokePlayTableImp::ShowChatLine(const ChatLineFormat& /*format*/, const std::string& text)
+{
+    // The chat control that shows the lines is the table window's.
+    platform::Diag("chat line: %s", text.c_str());
+}
+
+void CQorbPokePlayTableImp::PlaySound(const char* name)
+{
+    if (m_bSoundOn)
+        theApp.PlayWaveResource(name);
 }

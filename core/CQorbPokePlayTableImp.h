@@ -1,17 +1,20 @@
 #pragma once
 // The platform's generic card-table controller: the room component that owns the
 // connection to the game server, the hosted card-table control and rules engine, the
-// receive path's state and the play table's timers on the owner window.
+// receive path's state and the play table's timers on the owner window; the platform's
+// message records act on it.
 
 #include "common/ICommArithmetic.h"
 #include "common/ICommTable.h"
 #include "core/CGameChatImp.h"
+#include "core/CTablePersonListImp.h"
 #include "core/IPlayTableDialogs.h"
 #include "core/ConnectSettings.h"
 #include "core/TablePerson.h"
 #include "core/VRoomImp.h"
 #include "platform/com/CComPtr.h"
 #include "platform/controls/IGameSocket.h"
+#include "protocol/IQorbPokePlayTable.h"
 #include "protocol/PacketHeader.h"
 
 #include <cstdint>
@@ -19,8 +22,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
-class CQorbPokePlayTableImp : public VRoomImp {
+class CQorbPokePlayTableImp : public VRoomImp, public virtual IQorbPokePlayTable {
 public:
     // Window timers of the owner window; their expiry reaches OnTimer.
     static constexpr UINT_PTR ID_TIMER_HEARTBEAT = 201;
@@ -51,32 +55,25 @@ public:
 
     virtual void OnSocketData(CWnd* pOwner, std::span<const uint8_t> data) = 0;
     virtual void OnTimer(CWnd* pOwner, UINT_PTR nId) = 0;
-    virtual BOOL OnMessage(uint16_t nType, uint32_t nLength, CWnd* pOwner, std::span<const uint8_t> data);
     virtual BOOL HandleCommonTimer(CWnd* pOwner, UINT_PTR nId);
-    virtual TablePerson* FindPersonById(uint32_t nId) = 0;
-    virtual void CloseGame() = 0;
-    virtual int16_t GetMySeat() = 0;
-    virtual TablePerson* GetMe() = 0;
     virtual BOOL CreateTableControl(CWnd* pParent) = 0;
     virtual BOOL CreateRulesEngine(CWnd* pParent) = 0;
-    virtual void Connect() = 0;
     virtual std::string GetImagePath() = 0;
     virtual void SetBoardParts(VRoomImp* pShowBoard, VRoomImp* pSecondBoard);
     virtual void SetupTableControl() = 0;
     virtual void SetupRulesEngine();
     virtual void LoadBitmaps() = 0;
-    virtual void StartHeartbeat();
 
-    void SetPersonListImp(VRoomImp* pPersonList) { m_pPersonListImp = pPersonList; }
+    void SetPersonListImp(CTablePersonListImp* pPersonList) { m_pPersonListImp = pPersonList; }
     void SetChatImp(CGameChatImp* pChat) { m_pChatImp = pChat; }
     // The game manager's own reference to the socket control; null leaves the table unconnected.
     void SetSocket(IGameSocket* pSocket) { m_pSocket = CComPtr<IGameSocket>(pSocket); }
     void SetDialogColours(uint32_t c1, uint32_t c2, uint32_t text, uint32_t c4, uint32_t c5, uintptr_t brush);
     // The shell's skinned dialogs in place of the plain ones.
     void SetDialogs(std::unique_ptr<IPlayTableDialogs> pDialogs) { m_pDialogs = std::move(pDialogs); }
-    IPlayTableDialogs& Dialogs() { return *m_pDialogs; }
-    void ShowMessageDialog(CWnd* pOwner, std::string_view text, bool bCloseMain);
-    CWnd* GetOwner() const { return m_pOwner; }
+    IPlayTableDialogs& Dialogs() override { return *m_pDialogs; }
+    void ShowMessageDialog(CWnd* pOwner, std::string_view text, bool bCloseMain) override;
+    CWnd* GetOwner() const override { return m_pOwner; }
     void SetSoundOn(int bSoundOn) { m_bSoundOn = bSoundOn; }
 
     // The socket control's ConnectResult, handed on by the table window.
@@ -86,26 +83,53 @@ public:
     uint32_t GetRecvSequence() const { return m_nRecvSequence; }
     bool IsLeaving() const { return m_bLeaving; }
     bool IsReconnecting() const { return m_bReconnecting; }
-    bool IsStopped() const { return m_bStop; }
+
+    // IQorbPokePlayTable: persons and seats.
+    TablePerson* FindPerson(int16_t nDesk, int16_t nSeat, int16_t nStatus) override;
+    TablePerson& AppendPerson(std::unique_ptr<TablePerson> pPerson) override;
+    void RetirePerson(TablePerson& person) override;
+    int16_t GetHeadIconCount() override { return 0; }
+    int16_t GetSeatNum() override;
+    bool IsPlayer() override;
+    void SetPlayer(bool bPlayer) override;
+    int16_t DecodeWireSeat(int16_t nDesk, int16_t nWireSeat) override;
+
+    // IQorbPokePlayTable: flags, leaving and the connection.
+    bool IsStopped() const override { return m_bStop != 0; }
+    void SetLeaving() override { m_bLeaving = 1; }
+    void ClearReconnecting() override { m_bReconnecting = 0; }
+    void OnGameOver(int16_t nReason) override;
+    void OnPersonOffline(uint32_t nId) override;
+    void OnPersonLeft(uint32_t nId, int16_t nReason) override;
+    void OnLeaveRequest(uint32_t nId) override;
+    void OnLeaveAnswer(uint32_t /*nId*/, int16_t /*nAnswer*/) override {}
+    void SendLeave(int16_t nForce) override;
+    void StoreSessionValues(const CSessionStartMessage_FromServer& message) override;
+    void EndGameOnConnectFailure() override;
+    void SendPacket(const uint8_t* pData, uint32_t nBytes) override;
+    // A built packet of nBytes: body + 49.
+    void SendPacket(const CPacketBuffer& packet, uint32_t nBytes);
+    void CloseSocket() override;
+    void StartHeartbeat() override;
+    void SetTableTimer(UINT_PTR nId, UINT nMs) override;
+    void KillTableTimer(UINT_PTR nId) override;
+
+    // IQorbPokePlayTable: chat lines, sounds, notices and the components.
+    void SendChatLine(const ChatLineFormat& format, int32_t nFlag, const std::string& text) override;
+    void ShowChatLine(const ChatLineFormat& format, const std::string& text) override;
+    void PlaySound(const char* name) override;
+    IQorbPersonList& GetPersonListImp() override;
 
 protected:
     void ConnectServer(const ConnectSettings& settings);
     // FALSE when the header names a replayed sequence number: the connection is then gone.
     BOOL CheckIncomingSequence(const PacketHeader& header);
-    void StoreSessionValues(std::span<const uint8_t> body);
-    void EndGameOnConnectFailure();
     // The failed sequence check's way out: close, count, then reconnect or end the game.
     void DropAndReconnect();
     void ReconnectStep(UINT_PTR nFiredTimer);
     void SendHeartbeat();
-    // A person list of the layout variant 0 to 8 into the set-up store's persons.
-    void ApplyPersonList(int16_t nVariant, std::span<const uint8_t> body);
     void SendEnterDesk();
-    void SendPacket(const uint8_t* pData, uint32_t nBytes);
     void RequestData(int32_t nCount);
-    void CloseSocket();
-    void SetTableTimer(UINT_PTR nId, UINT nMs);
-    void KillTableTimer(UINT_PTR nId);
 
     CWnd* m_pOwner = nullptr;
     CComPtr<IGameSocket> m_pSocket;
@@ -115,11 +139,16 @@ protected:
     CComPtr<ICommArithmetic> m_pCommArithmetic;
     VRoomImp* m_pShowBoard = nullptr;
     VRoomImp* m_pSecondBoard = nullptr;
-    VRoomImp* m_pPersonListImp = nullptr;
+    CTablePersonListImp* m_pPersonListImp = nullptr;
     CGameChatImp* m_pChatImp = nullptr;
+    // Persons who left the table: out of the list, kept until the end of the run.
+    std::vector<std::unique_ptr<TablePerson>> m_vecRetiredPersons;
     int16_t m_nReconnectCount = 0;
+    int16_t m_nLeaveRequests = 0;
     int m_bStop = 0;
     int m_bGameStarted = 0;
+    int m_bHandRunning = 0;
+    int m_bDealing = 0;
     int m_bLeaving = 0;
     int m_bReconnecting = 0;
     int m_bSoundOn = 1;

@@ -2,6 +2,7 @@
 
 #include "common/CActionItem.h"
 #include "common/ZARNELLib.h"
+#include "common/_IArithmeticEvents.h"
 #include "core/CHandStorage.h"
 #include "core/CQorbPokeGameManager.h"
 #include "core/CTaveloApp.h"
@@ -12,8 +13,18 @@
 #include "platform/sys/Path.h"
 #include "platform/sys/Text.h"
 #include "platform/ui/WindowManager.h"
+#include "platform/com/CoTaskMem.h"
+#include "protocol/CGameStateMessage_FromServer.h"
+#include "protocol/CHandScoreMessage_FromServer.h"
+#include "protocol/CHandStateMessage_FromServer.h"
+#include "protocol/CLeftCardsMessage_FromServer.h"
+#include "protocol/CPacketBuffer.h"
+#include "protocol/CRequestDealMessage.h"
+#include "protocol/CSendPokeMessage_ToServer.h"
+#include "protocol/MessageDispatch.h"
 #include "protocol/PacketTrailer.h"
 
+#include <algorithm>
 #include <cstring>
 
 uint16_t g_nRecvType = 0;
@@ -45,10 +56,43 @@ BOOL CreateHostedControl(const CLSID& clsid, CWnd& site, std::string_view name, 
     return TRUE;
 }
 
+// The cards of a card string up to its first zero byte.
+std::vector<card> CardsOf(const CardString& chars)
+{
+    const auto end = std::find(chars.begin(), chars.end(), CardByte(0));
+    std::vector<card> cards;
+    FromCharsToCards(int16_t(end - chars.begin()), chars, cards);
+    return cards;
+}
+
+// Every card of the second list taken out of the first, the first equal card each time.
+void TakeOut(std::vector<card>& cards, const std::vector<card>& out)
+{
+    for (const card& c : out) {
+        const auto it = std::find_if(cards.begin(), cards.end(), [&](const card& mine) {
+            return mine.m_nColor == c.m_nColor && mine.m_nValue == c.m_nValue;
+        });
+        if (it != cards.end())
+            cards.erase(it);
+    }
+}
+
+int16_t ShortArg(const DISPPARAMS& params, UINT n)
+{
+    const VARIANT* pArg = DispArg(params, n);
+    return pArg && pArg->vt == VT_I2 ? pArg->iVal : int16_t(0);
+}
+
+// No game has more tricks in a hand than cards in the pack.
+constexpr int16_t kMaxTrickNo = 54;
+
 } // namespace
+
+CZarnelPlayTableImp::CZarnelPlayTableImp() = default;
 
 CZarnelPlayTableImp::~CZarnelPlayTableImp()
 {
+    m_arithmeticEvents.Unadvise();
     // The controls point into the catalogues' entries: they go first.
     m_pArithmetic.Release();
     m_pTable.Release();
@@ -106,6 +150,37 @@ int16_t CZarnelPlayTableImp::GetLocFromSeatNo(int16_t nSeat)
     return ::GetLocFromSeatNo(context, nSeat);
 }
 
+void CZarnelPlayTableImp::ShowPersonAtLocation(int16_t nLoc)
+{
+    const TablePerson* pMe = GetMe();
+    if (!pMe)
+        return;
+    int16_t nSeat = GetMySeat();
+    if (nLoc != 0) {
+        std::vector<SeatOccupant> occupants;
+        for (const auto& pPerson : theApp.m_persons) occupants.push_back({pPerson->seatno, pPerson->status});
+        const SeatContext context{
+            .nSeatNum = g_nSeatNum, .bDoubleStyle = g_bDoubleStyle != 0, .nMySeat = nSeat, .persons = occupants};
+        nSeat = ::GetSeatNoFromLoc(context, nLoc);
+    }
+    if (const TablePerson* pPerson = FindPerson(pMe->deskno, nSeat, 4))
+        ComCall(m_pCommTable, &ICommTable::SetPersonLocation, nLoc, int32_t(pPerson->headpicid), pPerson);
+}
+
+void CZarnelPlayTableImp::RetirePerson(TablePerson& person)
+{
+    if (m_actionManager.GetSelectedPerson() == &person)
+        m_actionManager.SetSelectedPerson(nullptr);
+    CQorbPokePlayTableImp::RetirePerson(person);
+}
+
+void CZarnelPlayTableImp::SetBoardParts(VRoomImp* pShowBoard, VRoomImp* pSecondBoard)
+{
+    CQorbPokePlayTableImp::SetBoardParts(pShowBoard, pSecondBoard);
+    if (!m_pShowBoardLines)
+        m_pShowBoardLines = dynamic_cast<IShowBoard*>(pShowBoard);
+}
+
 void CZarnelPlayTableImp::CloseGame()
 {
     PostMessage(AfxGetMainWnd(), WM_CLOSE);
@@ -133,7 +208,13 @@ BOOL CZarnelPlayTableImp::CreateRulesEngine(CWnd* pParent)
     }
     CreateHostedControl(CLSID_Arithmetic, m_wndArithmetic, "Zarnel.Arithmetic", pParent, IDC_ARITHMETIC, m_pArithmetic,
                         m_pCommArithmetic);
-    return m_pArithmetic ? TRUE : FALSE;
+    if (!m_pArithmetic)
+        return FALSE;
+    // The engine raises its events inside the calls that cause them, so its sink stands
+    // before the first call.
+    m_arithmeticEvents.Advise(m_pArithmetic, _IArithmeticEvents::iid,
+                              [this](DISPID id, const DISPPARAMS& params) { OnArithmeticEvent(id, params); });
+    return TRUE;
 }
 
 void CZarnelPlayTableImp::SetupTableControl()
@@ -174,7 +255,7 @@ void CZarnelPlayTableImp::Connect()
     ConnectServer(theApp.m_connectSettings);
 }
 
-void CZarnelPlayTableImp::OnSocketData(CWnd* pOwner, std::span<const uint8_t> data)
+void CZarnelPlayTableImp::OnSocketData(CWnd* /*pOwner*/, std::span<const uint8_t> data)
 {
     KillTableTimer(ID_TIMER_RECV_WATCHDOG);
     SetTableTimer(ID_TIMER_RECV_WATCHDOG, kRecvWatchdogMs);
@@ -214,12 +295,12 @@ void CZarnelPlayTableImp::OnSocketData(CWnd* pOwner, std::span<const uint8_t> da
     }
     m_bExpectHeader = 1;
     const std::span<const uint8_t> body = data.first(std::min<size_t>(data.size(), g_nRecvLength - kPacketTrailerSize));
-    if (OnMessage(g_nRecvType, g_nRecvLength, pOwner, body))
-        return;
-    if (m_pChatImp && m_pChatImp->OnGameMessage(g_nRecvType, g_nRecvLength, body))
-        return;
-    // The game's own messages take their records with the game flow; until one takes a
-    // type, nothing more is read and the watchdog reconnects.
+    // Without a chat component nobody takes the chat lines.
+    CGameChatImp noChat;
+    IQorbChat& chat = m_pChatImp ? static_cast<IQorbChat&>(*m_pChatImp) : noChat;
+    // A type that nobody takes asks for nothing more: the watchdog reconnects.
+    if (DispatchReceivedMessage(*this, chat, g_nRecvType, body) != MessageResult::NotTaken)
+        RequestData(int32_t(sizeof(PacketHeader)));
 }
 
 void CZarnelPlayTableImp::OnTimer(CWnd* pOwner, UINT_PTR nId)
@@ -231,6 +312,10 @@ void CZarnelPlayTableImp::OnTimer(CWnd* pOwner, UINT_PTR nId)
     }
     if (HandleCommonTimer(pOwner, nId))
         return;
+    if (nId == ID_TIMER_PENDING_TRICK) {
+        KillTableTimer(ID_TIMER_PENDING_TRICK);
+        StartPendingTrick(m_nPendingSeat);
+    }
 }
 
 // Review mode ------------------------------------------------------------------------------
@@ -308,4 +393,556 @@ void CZarnelPlayTableImp::ShowSystemMessage(const SystemLineRecord& /*record*/)
 void CZarnelPlayTableImp::SetSeatAvatar(int16_t nSeat, const CAvact_Adv_Item* pEntry)
 {
     ComCall(m_pTable, &ITable::SetAvactItem, GetLocFromSeatNo(nSeat), const_cast<CAvact_Adv_Item*>(pEntry));
+}
+
+// The game flow of a hand --------------------------------------------------------------------
+
+void CZarnelPlayTableImp::OnArithmeticEvent(DISPID id, const DISPPARAMS& params)
+{
+    switch (id) {
+    case _IArithmeticEvents::DISPID_StartNewHand:
+        OnStartNewHand(ShortArg(params, 0));
+        break;
+    case _IArithmeticEvents::DISPID_StartNewTrick:
+        OnStartNewTrick(ShortArg(params, 0));
+        break;
+    case _IArithmeticEvents::DISPID_LightSend:
+        LightSend(ShortArg(params, 0));
+        break;
+    case _IArithmeticEvents::DISPID_LightGuo:
+        LightGuoPai(ShortArg(params, 0));
+        break;
+    case _IArithmeticEvents::DISPID_AutoGuoPai:
+        SendPass();
+        break;
+    case _IArithmeticEvents::DISPID_Bomb:
+        PlaySound("IDW_BOMB");
+        break;
+    default:
+        break;
+    }
+}
+
+int16_t CZarnelPlayTableImp::GetHandNo()
+{
+    int16_t nHand = 0;
+    ComCall(m_pCommArithmetic, &ICommArithmetic::GetHandNo, &nHand);
+    return nHand;
+}
+
+int16_t CZarnelPlayTableImp::GetTrickNo()
+{
+    int16_t nTrick = 0;
+    ComCall(m_pCommArithmetic, &ICommArithmetic::GetTrickNo, &nTrick);
+    return nTrick;
+}
+
+std::string CZarnelPlayTableImp::GetPlayerName(int16_t nSeat)
+{
+    const TablePerson* pMe = GetMe();
+    const TablePerson* pPerson = pMe ? FindPerson(pMe->deskno, nSeat, 4) : nullptr;
+    if (!pPerson)
+        return " ";
+    return std::string(platform::GbkCut(platform::ReadTextField(pPerson->nickname), 31));
+}
+
+void CZarnelPlayTableImp::OnGameStart(int16_t nHand, int16_t nOk)
+{
+    m_bHandRunning = 0;
+    m_bGameStarted = 1;
+    if (nOk == 0) {
+        m_bLeaving = 1;
+        CloseSocket();
+        ShowMessageDialog(m_pOwner, platform::gbk(u8"由于网络故障,游戏结束"), true);
+        return;
+    }
+    m_pDialogs->CloseWaitNotice();
+    if (!IsPlayer())
+        ComCall(m_pCommTable, &ICommTable::ResetTable);
+    ComCall(m_pCommTable, &ICommTable::SetTrump, int16_t(2), int16_t(0));
+    ComCall(m_pCommTable, &ICommTable::ShowControlButtons, int16_t(1));
+    if (m_pShowBoardLines)
+        m_pShowBoardLines->SetHandTrickTitle(nHand, 1);
+    ComCall(m_pCommArithmetic, &ICommArithmetic::SetHandNo, nHand);
+    m_nLeaveRequests = 0;
+    if (IsPlayer())
+        ComCall(m_pCommTable, &ICommTable::StartDeal);
+}
+
+void CZarnelPlayTableImp::StartGameAtSeat(int16_t nSeat)
+{
+    ComCall(m_pCommTable, &ICommTable::StartGame, GetLocFromSeatNo(nSeat));
+}
+
+void CZarnelPlayTableImp::RequestDeal()
+{
+    if (!IsPlayer())
+        return;
+    // A stray start time-out of the table while a hand runs would announce me ready for
+    // the next hand too early.
+    if (m_bHandRunning) {
+        platform::Diag("RequestDeal: a hand is running, nothing sent");
+        return;
+    }
+    CRequestDealMessage message;
+    message.m_nSeat = GetMySeat();
+    message.m_nCode = CRequestDealMessage::kReadyCode;
+    if (m_pShowBoardLines)
+        m_pShowBoardLines->ClearSeatColumns();
+    CPacketBuffer buffer;
+    PacketHeader header;
+    SendPacket(message.MakePacket(buffer, header), message.GetSize() + kPacketFrameSize);
+    StartHeartbeat();
+}
+
+void CZarnelPlayTableImp::DealCards(int16_t nCount, const CardString& cards)
+{
+    AddDealtCards(nCount, cards);
+    ComCall(m_pTable, &ITable::SetDealNum, int16_t(-1), nCount);
+    ComCall(m_pArithmetic, &IArithmetic::SetDealNum, int16_t(-1), nCount);
+}
+
+void CZarnelPlayTableImp::AddDealtCards(int16_t nCount, const CardString& chars)
+{
+    if (nCount <= 0)
+        return;
+    if (IsPlayer())
+        m_bHandRunning = 1;
+    std::vector<card> cards;
+    FromCharsToCards(nCount, chars, cards);
+    const auto n = int16_t(cards.size());
+    // The deal brings the whole hand: the control would keep the cards left over from the
+    // hand before beside it, and the engine replaces its hand.
+    ComCall(m_pCommTable, &ICommTable::DeleteAllFromMyHand);
+    ComCall(m_pCommTable, &ICommTable::AddCardsToMyHandWithSort_InDeal, n, cards.data());
+    if (IsPlayer())
+        ComCall(m_pCommArithmetic, &ICommArithmetic::AddCardsToMyHand, n, cards.data());
+}
+
+void CZarnelPlayTableImp::StartHand(int16_t nFirstSeat)
+{
+    m_vecTrickHistory.clear();
+    m_vecPlaySteps.clear();
+    m_nShownTrick = 0;
+    m_nTrickCount = 0;
+    m_bTurnAnswered = 0;
+    m_pDialogs->CloseWaitNotice();
+    // Raises StartNewHand from inside the call.
+    ComCall(m_pCommArithmetic, &ICommArithmetic::StartOneHand, int16_t(-1), GetLocFromSeatNo(nFirstSeat));
+    ComCall(m_pCommTable, &ICommTable::StartOneHand);
+    ComCall(m_pCommTable, &ICommTable::ShowControlButtons, int16_t(1));
+    ComCall(m_pCommTable, &ICommTable::HideStartSign);
+    const int16_t nHand = GetHandNo();
+    if (m_pShowBoardLines) {
+        m_pShowBoardLines->SetHandTrickTitle(nHand, 1);
+        m_pShowBoardLines->ClearRows();
+    }
+}
+
+void CZarnelPlayTableImp::OnStartNewHand(int16_t nFirstLoc)
+{
+    if (nFirstLoc < 0) {
+        platform::Diag("OnStartNewHand: no first seat, no trick started");
+        return;
+    }
+    ComCall(m_pCommTable, &ICommTable::StartOneTrick, nFirstLoc);
+    if (IsPlayer())
+        ComCall(m_pCommArithmetic, &ICommArithmetic::StartOneTrick, nFirstLoc);
+    if (m_pShowBoardLines)
+        m_pShowBoardLines->ClearRows();
+}
+
+void CZarnelPlayTableImp::OnStartNewTrick(int16_t nLoc)
+{
+    if (nLoc < 0)
+        return;
+    ComCall(m_pCommTable, &ICommTable::StartOneTrick, nLoc);
+    m_vecTrickHistory.push_back(TrickRecord{.m_nFirstLoc = nLoc, .m_vecPlays = {}});
+    m_nTrickCount = m_nShownTrick = int16_t(m_vecTrickHistory.size());
+}
+
+void CZarnelPlayTableImp::OnCardsPlayed(int16_t nSeat, int16_t /*nValue*/, int16_t nNextSeat, int16_t nCount,
+                                        const CardString& cards)
+{
+    m_bTurnAnswered = 0;
+    RecordAndShowPlay(nSeat, nNextSeat, nCount, cards);
+    if (nNextSeat == GetMySeat())
+        PlaySound("IDW_ISYOU");
+    else if (nCount >= 1)
+        PlaySound("IDW_SEND");
+}
+
+void CZarnelPlayTableImp::RecordAndShowPlay(int16_t nSeat, int16_t nNextSeat, int16_t nCount, const CardString& chars)
+{
+    const int16_t nTrick = GetTrickNo();
+    const int16_t nHand = GetHandNo();
+    m_pDialogs->CloseWaitNotice();
+    m_nNextSeat = nNextSeat;
+    const int16_t nNextLoc = nNextSeat == -1 ? int16_t(-1) : GetLocFromSeatNo(nNextSeat);
+    const int16_t nLoc = GetLocFromSeatNo(nSeat);
+    std::vector<card> cards;
+    if (nCount >= 1)
+        FromCharsToCards(nCount, chars, cards);
+    const auto n = int16_t(cards.size());
+    if (n >= 1) {
+        if (!m_vecTrickHistory.empty())
+            m_vecTrickHistory.back().m_vecPlays.push_back({nSeat, cards});
+        m_vecPlaySteps.push_back({nHand, nTrick, nSeat, cards});
+        ComCall(m_pCommTable, &ICommTable::SetRecvCards, nLoc, n, cards.data(), int16_t(0), int16_t(1), int16_t(0),
+                int16_t(0));
+        if (IsPlayer())
+            ComCall(m_pCommArithmetic, &ICommArithmetic::SetRecvCards, nLoc, nLoc, nNextLoc, n, cards.data());
+        if (m_nShownTrick >= m_nTrickCount && m_pShowBoardLines)
+            m_pShowBoardLines->AddPlayRow(GetPlayerName(nSeat), cards, 10, 25, 2, 0, 0);
+    } else {
+        m_vecPlaySteps.push_back({nHand, nTrick, nSeat, {}});
+        ComCall(m_pCommTable, &ICommTable::SetRecvCards, nLoc, int16_t(0), nullptr, int16_t(0), int16_t(1), int16_t(0),
+                int16_t(0));
+        if (IsPlayer())
+            ComCall(m_pCommArithmetic, &ICommArithmetic::SetRecvCards, nLoc, nLoc, nNextLoc, int16_t(0), nullptr);
+    }
+    if (nNextSeat == -1)
+        return;
+    int16_t bShowChoice = 0;
+    ComCall(m_pCommArithmetic, &ICommArithmetic::IsShowChoice, nNextLoc, &bShowChoice);
+    if (bShowChoice && nNextSeat != nSeat)
+        m_tableOperations.StartChoice(nNextLoc);
+}
+
+void CZarnelPlayTableImp::StartPendingTrick(int16_t nSeat)
+{
+    m_bTurnAnswered = 0;
+    if (nSeat < 0) {
+        platform::Diag("StartPendingTrick: seat %d leads no trick", nSeat);
+        return;
+    }
+    const int16_t nLoc = GetLocFromSeatNo(nSeat);
+    ComCall(m_pCommTable, &ICommTable::StartOneTrick, nLoc);
+    ComCall(m_pCommArithmetic, &ICommArithmetic::StartOneTrick, nLoc);
+    const int16_t nHand = GetHandNo();
+    if (m_pShowBoardLines) {
+        m_pShowBoardLines->ClearRows();
+        m_pShowBoardLines->SetHandTrickTitle(nHand, m_nTrickCount);
+    }
+}
+
+void CZarnelPlayTableImp::WaitOtherTables(int16_t nFlag)
+{
+    const TablePerson* pMe = GetMe();
+    if (!pMe)
+        return;
+    const bool bFirstDesk = pMe->deskno % 2 == 0;
+    if (m_pShowBoardLines)
+        m_pShowBoardLines->SetGameStatus(nFlag == 0 ? !bFirstDesk : bFirstDesk);
+    if ((nFlag == 0 && !bFirstDesk) || (nFlag == 1 && bFirstDesk))
+        m_pDialogs->ShowWaitNotice(platform::gbk(u8"别桌还没打完，请稍候..."), 90000);
+}
+
+void CZarnelPlayTableImp::LightSend(int16_t nFlag)
+{
+    if (nFlag && m_bTurnAnswered)
+        return;
+    ComCall(m_pTable, &ITable::LightSend, nFlag);
+}
+
+void CZarnelPlayTableImp::LightGuoPai(int16_t nFlag)
+{
+    if (nFlag && m_bTurnAnswered)
+        return;
+    ComCall(m_pTable, &ITable::LightGuoPai, nFlag);
+}
+
+void CZarnelPlayTableImp::ShowAllLeftCards(const CLeftCardsMessage_FromServer& message)
+{
+    ComCall(m_pCommTable, &ICommTable::StartChoice, int16_t(-1));
+    const int16_t nTrick = GetTrickNo();
+    const int16_t nHand = GetHandNo();
+    if (m_pShowBoardLines)
+        m_pShowBoardLines->ClearRows();
+    for (const CLeftCardsMessage_FromServer::Entry& entry : message.m_entries) {
+        const int16_t nLoc = GetLocFromSeatNo(entry.m_nSeat);
+        std::vector<card> remaining = CardsOf(entry.m_cards);
+        const std::vector<card> other = CardsOf(entry.m_leaveOut);
+        if (remaining.size() != other.size())
+            TakeOut(remaining, other);
+        if (remaining.empty())
+            continue;
+        if (!m_vecTrickHistory.empty())
+            m_vecTrickHistory.back().m_vecPlays.push_back({entry.m_nSeat, remaining});
+        m_vecPlaySteps.push_back({nHand, nTrick, entry.m_nSeat, remaining});
+        const auto n = int16_t(remaining.size());
+        ComCall(m_pArithmetic, &IArithmetic::SetLeftCards, nLoc, n, remaining.data());
+        ComCall(m_pCommTable, &ICommTable::SetLeftCards, nLoc, n, remaining.data());
+    }
+}
+
+void CZarnelPlayTableImp::ShowScores(const CHandScoreMessage_FromServer& message)
+{
+    const TablePerson* pMe = GetMe();
+    for (int16_t nSeat = 0; nSeat < 4 && pMe; ++nSeat) {
+        TablePerson* pPerson = FindPerson(pMe->deskno, nSeat, 4);
+        if (!pPerson)
+            continue;
+        pPerson->gamescore = message.m_nScores[1][nSeat];
+        pPerson->winnum = message.m_nScores[2][nSeat];
+        pPerson->losenum = message.m_nScores[3][nSeat];
+        pPerson->equalnum = message.m_nScores[4][nSeat];
+        SCORE_INFO info;
+        platform::WriteTextField(info.name, platform::ReadTextField(pPerson->nickname));
+        for (int nRow = 0; nRow < 5; ++nRow) info.values[nRow] = message.m_nScores[nRow][nSeat];
+        ComCall(m_pTable, &ITable::SetScoreInfo, int16_t(4), nSeat, &info);
+    }
+    if (m_pPersonListImp)
+        m_pPersonListImp->Refresh();
+    m_bHandRunning = 0;
+    ComCall(m_pTable, &ITable::ShowScoreInfo, int16_t(1));
+}
+
+void CZarnelPlayTableImp::ApplyGameStart(const CGameStateMessage_FromServer& message)
+{
+    m_bStop = 0;
+    OnGameStart(message.m_nHandNo, 1);
+    ApplySeatStates(message.m_nSeatState);
+    const TablePerson* pMe = GetMe();
+    for (int16_t nSeat = 0; nSeat < 4 && pMe; ++nSeat) {
+        TablePerson* pPerson = FindPerson(pMe->deskno, nSeat, 4);
+        if (!pPerson)
+            continue;
+        pPerson->gamescore = message.m_nTotalScore[nSeat];
+        pPerson->winnum = message.m_nWinNum[nSeat];
+        pPerson->losenum = message.m_nLoseNum[nSeat];
+        pPerson->equalnum = message.m_nEqualNum[nSeat];
+    }
+}
+
+void CZarnelPlayTableImp::ApplySeatStates(const int16_t (&states)[4])
+{
+    const int16_t nSeats = std::min<int16_t>(g_nSeatNum, 4);
+    for (int16_t nSeat = 0; nSeat < nSeats; ++nSeat) {
+        if (nSeat == GetMySeat()) {
+            if (states[nSeat] == -1) {
+                ComCall(m_pCommTable, &ICommTable::StartDeal);
+            } else {
+                ComCall(m_pCommTable, &ICommTable::HideStartButton);
+                ComCall(m_pCommTable, &ICommTable::ShowButtons);
+            }
+        }
+        if (states[nSeat] == 1)
+            StartGameAtSeat(nSeat);
+    }
+}
+
+void CZarnelPlayTableImp::RestoreHandState(const CHandStateMessage_FromServer& message)
+{
+    const CHandStateMessage_FromServer::Head& head = message.m_head;
+    if (head.m_nTrickNo < 0 || head.m_nTrickNo >= kMaxTrickNo) {
+        platform::Diag("RestoreHandState: trick number %d out of range", head.m_nTrickNo);
+        return;
+    }
+    m_bStop = 0;
+    m_bInPlay = 1;
+    m_bTurnAnswered = 0;
+    ComCall(m_pCommTable, &ICommTable::StartOneHand);
+    RestoreTrick(message);
+
+    if (message.m_plays.empty()) {
+        StartPendingTrick(head.m_nSeatToAct);
+        return;
+    }
+    ComCall(m_pArithmetic, &IArithmetic::StartOneTrickInRecover, GetLocFromSeatNo(message.m_plays.front().m_nSeat));
+    for (size_t i = 0; i + 1 < message.m_plays.size(); ++i) {
+        const CHandStateMessage_FromServer::Play& play = message.m_plays[i];
+        RecoverPlay(play.m_nSeat, play.m_nCount, play.m_cards, false);
+    }
+    const CHandStateMessage_FromServer::Play& last = message.m_plays.back();
+    if (head.m_nSeatToAct == GetMySeat()) {
+        RecoverPlay(last.m_nSeat, last.m_nCount, last.m_cards, true);
+        ComCall(m_pCommTable, &ICommTable::StartChoice, int16_t(0));
+        if (IsPlayer()) {
+            LightSend(1);
+            LightGuoPai(head.m_nNoPass == 0 ? 1 : 0);
+        }
+    } else {
+        RecoverPlay(last.m_nSeat, last.m_nCount, last.m_cards, false);
+        if (head.m_nSeatToAct >= 0)
+            ComCall(m_pCommTable, &ICommTable::StartChoice, GetLocFromSeatNo(head.m_nSeatToAct));
+    }
+}
+
+void CZarnelPlayTableImp::RestoreTrick(const CHandStateMessage_FromServer& message)
+{
+    const CHandStateMessage_FromServer::Head& head = message.m_head;
+    OnGameStart(head.m_nHandNo, 1);
+    m_bHandRunning = 1;
+    ComCall(m_pCommTable, &ICommTable::SetTrump, int16_t(2), int16_t(0));
+    ComCall(m_pCommTable, &ICommTable::ShowButtons);
+    std::vector<card> mine = CardsOf(head.m_myCards);
+    const std::vector<card> out = CardsOf(head.m_leaveOut);
+    if (mine.size() != out.size())
+        TakeOut(mine, out);
+    if (!mine.empty()) {
+        const auto n = int16_t(mine.size());
+        ComCall(m_pCommArithmetic, &ICommArithmetic::DeleteAllFromMyHand);
+        ComCall(m_pCommArithmetic, &ICommArithmetic::AddCardsToMyHand, n, mine.data());
+        ComCall(m_pCommArithmetic, &ICommArithmetic::DeleteCardsFromMyHand, int16_t(0), nullptr);
+        ComCall(m_pCommTable, &ICommTable::DeleteAllFromMyHand);
+        ComCall(m_pCommTable, &ICommTable::AddCardsToMyHandWithSort, n, mine.data());
+    }
+    const auto nTrick = int16_t(head.m_nTrickNo + 1);
+    ComCall(m_pCommTable, &ICommTable::ClearAllSend);
+    ComCall(m_pCommTable, &ICommTable::SetTrickNo, nTrick);
+    ComCall(m_pCommTable, &ICommTable::HideStartButton);
+    ComCall(m_pCommArithmetic, &ICommArithmetic::SetTrickNo, nTrick, int16_t(-1));
+    m_nShownTrick = m_nTrickCount = nTrick;
+    if (m_pShowBoardLines) {
+        m_pShowBoardLines->SetHandTrickTitle(head.m_nHandNo, nTrick);
+        m_pShowBoardLines->ClearRows();
+    }
+    if (m_vecTrickHistory.size() < size_t(m_nShownTrick))
+        m_vecTrickHistory.resize(size_t(m_nShownTrick) + 1);
+    const int16_t nSeats = std::min<int16_t>(g_nSeatNum, 4);
+    for (int16_t nSeat = 0; nSeat < nSeats; ++nSeat) {
+        const int16_t nLoc = GetLocFromSeatNo(nSeat);
+        ComCall(m_pTable, &ITable::SetDealNum, nLoc, head.m_nCardCount[nSeat]);
+        ComCall(m_pArithmetic, &IArithmetic::SetDealNum, nLoc, head.m_nCardCount[nSeat]);
+        ComCall(m_pTable, &ITable::SetStatusInOneTrick, nLoc, int16_t(head.m_nPassState[nSeat] == 1 ? 1 : 0));
+    }
+}
+
+void CZarnelPlayTableImp::RecoverPlay(int16_t nSeat, int16_t nCount, const CardString& chars, bool bAboutMe)
+{
+    const int16_t nLoc = GetLocFromSeatNo(nSeat);
+    std::vector<card> cards;
+    if (nCount >= 1)
+        FromCharsToCards(nCount, chars, cards);
+    const auto n = int16_t(cards.size());
+    if (n < 1) {
+        ComCall(m_pTable, &ITable::SetRecvCardsInRecover, nLoc, int16_t(0), nullptr);
+        if (IsPlayer())
+            ComCall(m_pArithmetic, &IArithmetic::SetRecvCardsInRecover_AboutMe, nLoc, nLoc, int16_t(-1), int16_t(0),
+                    nullptr);
+        return;
+    }
+    ComCall(m_pTable, &ITable::SetRecvCardsInRecover, nLoc, n, cards.data());
+    if (bAboutMe)
+        ComCall(m_pArithmetic, &IArithmetic::SetRecvCardsInRecover_AboutMe, nLoc, nLoc, int16_t(-1), n, cards.data());
+    else
+        ComCall(m_pCommArithmetic, &ICommArithmetic::SetRecvCardsInRecover, nLoc, nLoc, int16_t(-1), n, cards.data());
+    if (m_nShownTrick >= m_nTrickCount && m_pShowBoardLines)
+        m_pShowBoardLines->AddPlayRow(GetPlayerName(nSeat), cards, 10, 25, 2, 0, 0);
+}
+
+// The local play --------------------------------------------------------------------------
+
+void CZarnelPlayTableImp::CheckAndSendCards(int16_t nCount, const card* pCards)
+{
+    if (!IsPlayer())
+        return;
+    if (nCount <= 0 || !pCards) {
+        platform::Diag("CheckAndSendCards: no cards (%d)", nCount);
+        return;
+    }
+    std::vector<card> cards(pCards, pCards + nCount);
+    int16_t bLegal = 0, bShuaiPai = 0;
+    ComCall(m_pCommArithmetic, &ICommArithmetic::IsChuPai, nCount, cards.data(), &bLegal, &bShuaiPai);
+    if (!bLegal) {
+        m_pDialogs->ShowTimedNotice(platform::gbk(u8"不符合出牌规则"), 2000);
+        return;
+    }
+    SendPlayCards(nCount, cards.data());
+}
+
+void CZarnelPlayTableImp::SendCards(int16_t nCount, const card* pCards)
+{
+    SendPlayCards(nCount, pCards);
+}
+
+void CZarnelPlayTableImp::SendPlayCards(int16_t nCount, const card* pCards)
+{
+    if (!IsPlayer())
+        return;
+    CardString chars = {};
+    // The play message has room for 16 cards; a longer play is never cut into it.
+    if (nCount < 1 || nCount > int16_t(chars.size()) || !pCards) {
+        platform::Diag("SendPlayCards: %d cards not sent", nCount);
+        return;
+    }
+    ComCall(m_pTable, &ITable::AfterSendCard);
+    int16_t nWritten = 0;
+    FromCardsToChars(nWritten, chars, std::vector<card>(pCards, pCards + nCount));
+    SendPlayMessage(nCount, chars);
+}
+
+void CZarnelPlayTableImp::SendPass()
+{
+    if (!IsPlayer())
+        return;
+    ComCall(m_pTable, &ITable::AfterSendCard);
+    SendPlayMessage(0, CardString{});
+}
+
+void CZarnelPlayTableImp::SendPlayMessage(int16_t nCount, const CardString& cards)
+{
+    CSendPokeMessage_ToServer message;
+    message.m_nSeat = GetMySeat();
+    message.m_nCount = nCount;
+    message.m_cards = cards;
+    CPacketBuffer buffer;
+    PacketHeader header;
+    SendPacket(message.MakePacket(buffer, header), message.GetSize() + kPacketFrameSize);
+    LightSend(0);
+    LightGuoPai(0);
+    m_bTurnAnswered = 1;
+    StartHeartbeat();
+}
+
+void CZarnelPlayTableImp::OnTimeOut(int16_t nLoc)
+{
+    if (!IsPlayer() || nLoc != 0)
+        return;
+    int16_t nCount = 0;
+    card* pCards = nullptr;
+    // A pass comes back as AutoGuoPai from inside the call.
+    ComCall(m_pCommArithmetic, &ICommArithmetic::AutoSendCards, &nCount, &pCards);
+    if (nCount > 0 && pCards)
+        SendCards(nCount, pCards);
+    if (pCards)
+        CoTaskMemFree(pCards);
+}
+
+// The operations of the message handlers -----------------------------------------------------
+
+void CZarnelPlayTableImp::CTableOperations::SetDealNum(int16_t nLoc, int16_t nNum)
+{
+    ComCall(m_playTable.m_pTable, &ITable::SetDealNum, nLoc, nNum);
+}
+
+void CZarnelPlayTableImp::CTableOperations::StartChoice(int16_t nLoc)
+{
+    if (nLoc == 0 && m_playTable.m_bTurnAnswered)
+        return;
+    ComCall(m_playTable.m_pCommTable, &ICommTable::StartChoice, nLoc);
+}
+
+int16_t CZarnelPlayTableImp::CTableOperations::GetHandNum()
+{
+    int16_t nNum = 0;
+    ComCall(m_playTable.m_pTable, &ITable::GetHandNum, &nNum);
+    return nNum;
+}
+
+void CZarnelPlayTableImp::CArithmeticOperations::StartOneTrick(int16_t nLoc)
+{
+    if (nLoc < 0) {
+        platform::Diag("StartOneTrick: no seat leads");
+        return;
+    }
+    ComCall(m_playTable.m_pCommArithmetic, &ICommArithmetic::StartOneTrick, nLoc);
+}
+
+int16_t CZarnelPlayTableImp::CArithmeticOperations::GetHandNum()
+{
+    int16_t nNum = 0;
+    ComCall(m_playTable.m_pArithmetic, &IArithmetic::GetHandNum, &nNum);
+    return nNum;
 }

@@ -13,7 +13,9 @@ struct CLeftCardsMessage_FromServer;
 class IArithmeticOperations;
 class ITableOperations;
 
-class IZarnelPlayTable : public IQorbPokePlayTable {
+// Virtual: the generic play table implements IQorbPokePlayTable, the game's play table
+// derives from it and adds the game's operations.
+class IZarnelPlayTable : public virtual IQorbPokePlayTable {
 public:
     virtual void OnGameStart(int16_t nHand, int16_t nOk) = 0;
     virtual void StartGameAtSeat(int16_t nSeat) = 0;

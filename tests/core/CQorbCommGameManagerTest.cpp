@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     void SetPersonListImp(VRoomImp*) {}
     void SetChatImp(VRoomImp*) {}
     void SetSocket(IGameSocket*) {}
+    void OnSocketConnect(CWnd*, int16_t) {}
+    void OnSocketData(CWnd*, std::span<const uint8_t>) {}
     void Connect() { g_log.push_back("T:connect"); }
     void LoadReview() { g_log.push_back("T:review"); }
     void SetSoundOn(int bOn) { g_log.push_back("T:sound" + std::to_string(bOn)); }

@@ -1,0 +1,35 @@
+#include "tests/core/TableControlState.h"
+
+// The control's classes live in its library: the reads below use only their inline parts,
+// and this file is built without the sanitizer's type checks, which would need the
+// classes' type information from this program.
+#include "tablectl/CTable.h"
+
+TableControlState::TableControlState(ITable* pTable) : m_table(*static_cast<CTable*>(pTable)) {}
+
+int16_t TableControlState::MyHandCount()
+{
+    int16_t n = 0;
+    static_cast<ITable&>(m_table).GetHandNum(&n);
+    return n;
+}
+
+bool TableControlState::MyTurn() { return m_table.PokeTable()->m_bMyTurn != 0; }
+bool TableControlState::SendLit() { return m_table.PokeTable()->m_btnSend.enabled; }
+bool TableControlState::PassLit() { return m_table.PokeTable()->m_btnGuo.enabled; }
+bool TableControlState::StartButton() { return m_table.PokeTable()->m_btnStart.visible; }
+bool TableControlState::StartSign(int16_t loc) { return m_table.PokeTable()->Seat(loc).StartSign(); }
+
+int16_t TableControlState::SentCount(int16_t loc)
+{
+    return int16_t(m_table.PokeTable()->Seat(loc).SentPoke().Poke()->GetCount());
+}
+
+int16_t TableControlState::LeftPileCount(int16_t loc)
+{
+    return int16_t(m_table.PokeTable()->VeskSeat(loc).LeftPile()->Poke()->GetCount());
+}
+
+int16_t TableControlState::TrickNo() { return m_table.PokeTable()->m_nTrickNo; }
+bool TableControlState::ScoreListShown() { return m_table.PokeTable()->m_bScoreListShown; }
+std::vector<SCORE_INFO> TableControlState::ScoreRows() { return m_table.PokeTable()->m_vecScoreRows; }

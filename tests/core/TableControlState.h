@@ -1,0 +1,30 @@
+#pragma once
+// What the card-table control shows, read from the control object itself: the play table
+// holds it only through its interfaces, whose one query is the hand's count.
+
+#include "common/ITable.h"
+
+#include <cstdint>
+#include <vector>
+
+class CTable;
+
+class TableControlState {
+public:
+    explicit TableControlState(ITable* pTable);
+
+    int16_t MyHandCount();
+    bool MyTurn();
+    bool SendLit();
+    bool PassLit();
+    bool StartButton();
+    bool StartSign(int16_t loc);
+    int16_t SentCount(int16_t loc);
+    int16_t LeftPileCount(int16_t loc);
+    int16_t TrickNo();
+    bool ScoreListShown();
+    std::vector<SCORE_INFO> ScoreRows();
+
+private:
+    CTable& m_table;
+};
