@@ -315,6 +315,7 @@ void CZarnelPlayTableImp::OnTimer(CWnd* pOwner, UINT_PTR nId)
     if (nId == ID_TIMER_PENDING_TRICK) {
         KillTableTimer(ID_TIMER_PENDING_TRICK);
         StartPendingTrick(m_nPendingSeat);
+        m_nPendingSeat = -1;
     }
 }
 
@@ -511,9 +512,6 @@ void CZarnelPlayTableImp::AddDealtCards(int16_t nCount, const CardString& chars)
     std::vector<card> cards;
     FromCharsToCards(nCount, chars, cards);
     const auto n = int16_t(cards.size());
-    // The deal brings the whole hand: the control would keep the cards left over from the
-    // hand before beside it, and the engine replaces its hand.
-    ComCall(m_pCommTable, &ICommTable::DeleteAllFromMyHand);
     ComCall(m_pCommTable, &ICommTable::AddCardsToMyHandWithSort_InDeal, n, cards.data());
     if (IsPlayer())
         ComCall(m_pCommArithmetic, &ICommArithmetic::AddCardsToMyHand, n, cards.data());
