@@ -16,6 +16,7 @@
 #include "platform/controls/IGameSocket.h"
 #include "protocol/IQorbPokePlayTable.h"
 #include "protocol/PacketHeader.h"
+#include "protocol/PlayTableTimers.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,18 +28,19 @@
 class CQorbPokePlayTableImp : public VRoomImp, public virtual IQorbPokePlayTable {
 public:
     // Window timers of the owner window; their expiry reaches OnTimer.
-    static constexpr UINT_PTR ID_TIMER_HEARTBEAT = 201;
-    static constexpr UINT_PTR ID_TIMER_START_RETRY = 203;
-    static constexpr UINT_PTR ID_TIMER_CONNECT_RETRY = 204;
-    static constexpr UINT_PTR ID_TIMER_RECV_WATCHDOG = 205;
+    // The ones that the message handlers set and kill too are theirs.
+    static constexpr UINT_PTR ID_TIMER_HEARTBEAT = kTimerHeartbeat;
+    static constexpr UINT_PTR ID_TIMER_START_RETRY = kTimerStartRetry;
+    static constexpr UINT_PTR ID_TIMER_CONNECT_RETRY = kTimerConnectRetry;
+    static constexpr UINT_PTR ID_TIMER_RECV_WATCHDOG = kTimerReceiveWatchdog;
     static constexpr UINT_PTR ID_TIMER_REVIEW_STEP = 210;
     static constexpr UINT_PTR ID_TIMER_LEAVE_LOCK = 212;
-    static constexpr UINT_PTR ID_TIMER_PENDING_TRICK = 240;
+    static constexpr UINT_PTR ID_TIMER_PENDING_TRICK = kTimerPendingTrick;
     static constexpr UINT kHeartbeatMs = 30000;
-    static constexpr UINT kStartRetryMs = 45000;
+    static constexpr UINT kStartRetryMs = kStartRetryElapse;
     // About 16 hours, as the server's protocol has it; not a minute.
     static constexpr UINT kConnectRetryMs = 57606648;
-    static constexpr UINT kRecvWatchdogMs = 45000;
+    static constexpr UINT kRecvWatchdogMs = kReceiveWatchdogElapse;
     static constexpr UINT kLeaveLockMs = 45000;
     // The most bytes a header may announce after it; a longer one is a broken line.
     static constexpr uint32_t kMaxRecvLength = 64 * 1024;
