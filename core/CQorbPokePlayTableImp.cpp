@@ -301,7 +301,6 @@ void CQorbPokePlayTableImp::DropAndReconnect()
     if (m_nReconnectCount > kMaxReconnects) {
         m_nReconnectCount = 0;
         m_bLeaving = 1;
-        KillTableTimer(ID_TIMER_HEARTBEAT);
         m_pDialogs->ShowMessage(nullptr, platform::gbk(u8"不能连接服务器，游戏结束"), false);
         CloseGame();
         return;
