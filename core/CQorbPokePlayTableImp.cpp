@@ -263,9 +263,8 @@ void CQorbPokePlayTableImp::ReconnectStep(UINT_PTR nFiredTimer)
     m_bReconnecting = 1;
     if (m_nReconnectCount > kMaxReconnects) {
         m_nReconnectCount = 0;
-        m_bLeaving = 1;
         KillTableTimer(nFiredTimer);
-        ShowMessageDialog(m_pOwner, platform::gbk(u8"不能连接服务器，游戏结束"), true);
+        EndGameOnConnectFailure();
         return;
     }
     Connect();
