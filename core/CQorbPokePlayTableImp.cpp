@@ -22,19 +22,6 @@
 
 #include <vector>
 
-namespace {
-
-// The seat count and desk style that the wire's desk and seat numbers depend on.
-SeatContext WireContext()
-{
-    SeatContext context;
-    context.nSeatNum = g_nSeatNum;
-    context.bDoubleStyle = g_bDoubleStyle != 0;
-    return context;
-}
-
-} // namespace
-
 CQorbPokePlayTableImp::CQorbPokePlayTableImp() : m_pDialogs(std::make_unique<CPlayTableDialogs>())
 {
     ResetPacketCounters();
@@ -324,6 +311,14 @@ void CQorbPokePlayTableImp::SendPacket(const CPacketBuffer& packet, uint32_t nBy
 }
 
 // Persons and seats ------------------------------------------------------------------------
+
+SeatContext CQorbPokePlayTableImp::WireContext()
+{
+    SeatContext context;
+    context.nSeatNum = g_nSeatNum;
+    context.bDoubleStyle = g_bDoubleStyle != 0;
+    return context;
+}
 
 TablePerson* CQorbPokePlayTableImp::FindPerson(int16_t nDesk, int16_t nSeat, int16_t nStatus)
 {

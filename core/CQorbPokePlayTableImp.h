@@ -17,6 +17,7 @@
 #include "protocol/IQorbPokePlayTable.h"
 #include "protocol/PacketHeader.h"
 #include "protocol/PlayTableTimers.h"
+#include "protocol/SeatEncoding.h"
 
 #include <cstdint>
 #include <memory>
@@ -123,6 +124,8 @@ public:
     IQorbPersonList& GetPersonListImp() override;
 
 protected:
+    // The seat count and desk style that the wire's desk and seat numbers depend on.
+    static SeatContext WireContext();
     void ConnectServer(const ConnectSettings& settings);
     // FALSE when the header names a replayed sequence number: the connection is then gone.
     BOOL CheckIncomingSequence(const PacketHeader& header);
