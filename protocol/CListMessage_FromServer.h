@@ -10,7 +10,7 @@
 class CListMessage_FromServer {
 public:
     // Keeps the body; its length counts as 16 bits signed, as the server's lists expect.
-    void Attach(std::span<const uint8_t> body);
+    void Attach(std::span<const uint8_t> body) { m_body = body; }
 
 protected:
     // The whole entries of the size; none when the length counts as negative.
@@ -31,5 +31,4 @@ protected:
     }
 
     std::span<const uint8_t> m_body;
-    int16_t m_nLength = 0;
 };
