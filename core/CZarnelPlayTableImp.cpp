@@ -39,9 +39,10 @@ std::string_view CutAtLastBackslash(std::string_view text)
     return n == std::string_view::npos ? text : text.substr(0, n);
 }
 
-// Creates the control of the class in its site window and takes two of its interfaces.
+// Creates the control of the class in its site window and takes two of its interfaces;
+// both stay null when it cannot be created.
 template <class Main, class Common>
-BOOL CreateHostedControl(const CLSID& clsid, CWnd& site, std::string_view name, CWnd* pParent, UINT nId,
+void CreateHostedControl(const CLSID& clsid, CWnd& site, std::string_view name, CWnd* pParent, UINT nId,
                          CComPtr<Main>& pMain, CComPtr<Common>& pCommon)
 {
     site.DestroyWindow();
@@ -50,10 +51,9 @@ BOOL CreateHostedControl(const CLSID& clsid, CWnd& site, std::string_view name, 
     pCommon.Release();
     if (FAILED(CoCreateInstance(clsid, CLSCTX_INPROC_SERVER, pMain))) {
         platform::Diag("play table: %s cannot be created", std::string(name).c_str());
-        return FALSE;
+        return;
     }
     pMain.QueryInterface(pCommon);
-    return TRUE;
 }
 
 // The cards of a card string up to its first zero byte.
