@@ -28,8 +28,8 @@
 
 class CQorbPokePlayTableImp : public VRoomImp, public virtual IQorbPokePlayTable {
 public:
-    // Window timers of the owner window; their expiry reaches OnTimer.
-    // The ones that the message handlers set and kill too are theirs.
+    // Window timers of the owner window; their expiry reaches OnTimer. The message handlers
+    // set and kill some of them too, under their names in PlayTableTimers.h.
     static constexpr UINT_PTR ID_TIMER_HEARTBEAT = kTimerHeartbeat;
     static constexpr UINT_PTR ID_TIMER_START_RETRY = kTimerStartRetry;
     static constexpr UINT_PTR ID_TIMER_CONNECT_RETRY = kTimerConnectRetry;
