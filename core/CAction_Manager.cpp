@@ -7,30 +7,15 @@
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Path.h"
 #include "platform/sys/Text.h"
+#include "protocol/MessageText.h"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 
 namespace {
 
 // Bounds on the counts of the INI file: a larger count is cut with a diagnostic.
 constexpr int32_t kMaxActionTypes = 64;
 constexpr int32_t kMaxActionItems = 256;
-
-// printf over a GBK format; GBK never uses the byte '%' inside a character.
-[[gnu::format(printf, 1, 2)]] std::string Format(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    const int length = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
-    std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-    std::vsnprintf(text.data(), text.size() + 1, format, again);
-    va_end(again);
-    return text;
-}
 
 // "%s\%s" of the folder and a file name from the INI file. A name that is not a plain file
 // name is dropped, as if the key were missing.
@@ -56,17 +41,19 @@ void CAction_Manager::LoadConfig() {
 
     const int32_t types = Capped(GetIniInt("PUBLIC", "typecount", file), kMaxActionTypes, "typecount");
     for (int32_t t = 0; t < types; ++t) {
-        const std::string section = Format("TYPE%d", t);
+        const std::string section = FormatMessageText("TYPE%d", t);
         const int32_t items = Capped(GetIniInt(section, "itemcount", file), kMaxActionItems, "itemcount");
         for (int32_t i = 0; i < items; ++i) {
             auto item = std::make_unique<CActionItem>();
             item->m_nType = static_cast<int16_t>(t);
-            item->m_bstrPrice = GetIniText(section, Format("item%dprice", i), file);
-            item->m_nId = GetIniInt(section, Format("item%dID", i), file);
-            item->m_bstrPreview = PathInFolder(m_strPreviewFolder, GetIniText(section, Format("item%dpreview", i), file));
-            item->m_bstrSwf = PathInFolder(m_strSwfFolder, GetIniText(section, Format("item%dswf", i), file));
-            item->m_bstrName = GetIniText(section, Format("item%dname", i), file);
-            const auto size = GetIniSize(section, Format("item%dshowsize", i), file);
+            item->m_bstrPrice = GetIniText(section, FormatMessageText("item%dprice", i), file);
+            item->m_nId = GetIniInt(section, FormatMessageText("item%dID", i), file);
+            item->m_bstrPreview =
+                PathInFolder(m_strPreviewFolder, GetIniText(section, FormatMessageText("item%dpreview", i), file));
+            item->m_bstrSwf =
+                PathInFolder(m_strSwfFolder, GetIniText(section, FormatMessageText("item%dswf", i), file));
+            item->m_bstrName = GetIniText(section, FormatMessageText("item%dname", i), file);
+            const auto size = GetIniSize(section, FormatMessageText("item%dshowsize", i), file);
             item->m_nShowWidth = size ? (*size)[0] : 300;
             item->m_nShowHeight = size ? (*size)[1] : 300;
             m_vecItems.push_back(std::move(item));
@@ -112,17 +99,20 @@ void CAction_Manager::ShowReceivedAction(int32_t nType, int32_t nId, int32_t nSe
     if (receiver) {
         const std::string receiverNick = ReadTextField(receiver->nickname);
         const std::string receiverUser = ReadTextField(receiver->username);
-        line1 = Format(gbk(u8"%s(%s) 给 %s(%s)发送了一个魔法动作").c_str(), senderNick.c_str(), senderUser.c_str(),
-                       receiverNick.c_str(), receiverUser.c_str());
-        line2 = Format(gbk(u8"%s(%s) 给 %s(%s)发送了一个魔法动作 (%s) ！").c_str(), senderNick.c_str(), senderUser.c_str(),
-                       receiverNick.c_str(), receiverUser.c_str(), item->m_bstrName.c_str());
+        line1 = FormatMessageText(gbk(u8"%s(%s) 给 %s(%s)发送了一个魔法动作").c_str(), senderNick.c_str(),
+                                  senderUser.c_str(), receiverNick.c_str(), receiverUser.c_str());
+        line2 = FormatMessageText(gbk(u8"%s(%s) 给 %s(%s)发送了一个魔法动作 (%s) ！").c_str(), senderNick.c_str(),
+                                  senderUser.c_str(), receiverNick.c_str(), receiverUser.c_str(),
+                                  item->m_bstrName.c_str());
     } else {
-        line1 = Format(gbk(u8"%s(%s) 给 大家发送了一个魔法动作").c_str(), senderNick.c_str(), senderUser.c_str());
-        line2 = Format(gbk(u8"%s(%s) 给 大家发送了一个魔法动作 (%s) ！").c_str(), senderNick.c_str(), senderUser.c_str(),
-                       item->m_bstrName.c_str());
+        line1 = FormatMessageText(gbk(u8"%s(%s) 给 大家发送了一个魔法动作").c_str(), senderNick.c_str(),
+                                  senderUser.c_str());
+        line2 = FormatMessageText(gbk(u8"%s(%s) 给 大家发送了一个魔法动作 (%s) ！").c_str(), senderNick.c_str(),
+                                  senderUser.c_str(), item->m_bstrName.c_str());
     }
     const std::string noteText(note);
-    const std::string line3 = note.empty() ? line2 : Format(gbk(u8"%s 附言：%s").c_str(), line2.c_str(), noteText.c_str());
+    const std::string line3 =
+        note.empty() ? line2 : FormatMessageText(gbk(u8"%s 附言：%s").c_str(), line2.c_str(), noteText.c_str());
 
     SystemLineRecord record;
     record.m_byKind = 1;

@@ -17,7 +17,6 @@ public:
     explicit CArchive(std::span<const char> data) : m_data(data), m_bLoading(true) {}
 
     bool IsStoring() const { return !m_bLoading; }
-    bool IsLoading() const { return m_bLoading; }
 
     CArchive& operator<<(int16_t n);
     CArchive& operator<<(uint16_t n);

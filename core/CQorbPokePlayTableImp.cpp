@@ -22,19 +22,6 @@
 
 #include <vector>
 
-namespace {
-
-// The seat count and desk style that the wire's desk and seat numbers depend on.
-SeatContext WireContext()
-{
-    SeatContext context;
-    context.nSeatNum = g_nSeatNum;
-    context.bDoubleStyle = g_bDoubleStyle != 0;
-    return context;
-}
-
-} // namespace
-
 CQorbPokePlayTableImp::CQorbPokePlayTableImp() : m_pDialogs(std::make_unique<CPlayTableDialogs>())
 {
     ResetPacketCounters();
@@ -263,9 +250,8 @@ void CQorbPokePlayTableImp::ReconnectStep(UINT_PTR nFiredTimer)
     m_bReconnecting = 1;
     if (m_nReconnectCount > kMaxReconnects) {
         m_nReconnectCount = 0;
-        m_bLeaving = 1;
         KillTableTimer(nFiredTimer);
-        ShowMessageDialog(m_pOwner, platform::gbk(u8"不能连接服务器，游戏结束"), true);
+        EndGameOnConnectFailure();
         return;
     }
     Connect();
@@ -301,7 +287,6 @@ void CQorbPokePlayTableImp::DropAndReconnect()
     if (m_nReconnectCount > kMaxReconnects) {
         m_nReconnectCount = 0;
         m_bLeaving = 1;
-        KillTableTimer(ID_TIMER_HEARTBEAT);
         m_pDialogs->ShowMessage(nullptr, platform::gbk(u8"不能连接服务器，游戏结束"), false);
         CloseGame();
         return;
@@ -326,6 +311,14 @@ void CQorbPokePlayTableImp::SendPacket(const CPacketBuffer& packet, uint32_t nBy
 }
 
 // Persons and seats ------------------------------------------------------------------------
+
+SeatContext CQorbPokePlayTableImp::WireContext()
+{
+    SeatContext context;
+    context.nSeatNum = g_nSeatNum;
+    context.bDoubleStyle = g_bDoubleStyle != 0;
+    return context;
+}
 
 TablePerson* CQorbPokePlayTableImp::FindPerson(int16_t nDesk, int16_t nSeat, int16_t nStatus)
 {

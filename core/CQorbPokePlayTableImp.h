@@ -16,6 +16,8 @@
 #include "platform/controls/IGameSocket.h"
 #include "protocol/IQorbPokePlayTable.h"
 #include "protocol/PacketHeader.h"
+#include "protocol/PlayTableTimers.h"
+#include "protocol/SeatEncoding.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,19 +28,20 @@
 
 class CQorbPokePlayTableImp : public VRoomImp, public virtual IQorbPokePlayTable {
 public:
-    // Window timers of the owner window; their expiry reaches OnTimer.
-    static constexpr UINT_PTR ID_TIMER_HEARTBEAT = 201;
-    static constexpr UINT_PTR ID_TIMER_START_RETRY = 203;
-    static constexpr UINT_PTR ID_TIMER_CONNECT_RETRY = 204;
-    static constexpr UINT_PTR ID_TIMER_RECV_WATCHDOG = 205;
+    // Window timers of the owner window; their expiry reaches OnTimer. The message handlers
+    // set and kill some of them too, under their names in PlayTableTimers.h.
+    static constexpr UINT_PTR ID_TIMER_HEARTBEAT = kTimerHeartbeat;
+    static constexpr UINT_PTR ID_TIMER_START_RETRY = kTimerStartRetry;
+    static constexpr UINT_PTR ID_TIMER_CONNECT_RETRY = kTimerConnectRetry;
+    static constexpr UINT_PTR ID_TIMER_RECV_WATCHDOG = kTimerReceiveWatchdog;
     static constexpr UINT_PTR ID_TIMER_REVIEW_STEP = 210;
     static constexpr UINT_PTR ID_TIMER_LEAVE_LOCK = 212;
-    static constexpr UINT_PTR ID_TIMER_PENDING_TRICK = 240;
+    static constexpr UINT_PTR ID_TIMER_PENDING_TRICK = kTimerPendingTrick;
     static constexpr UINT kHeartbeatMs = 30000;
-    static constexpr UINT kStartRetryMs = 45000;
+    static constexpr UINT kStartRetryMs = kStartRetryElapse;
     // About 16 hours, as the server's protocol has it; not a minute.
     static constexpr UINT kConnectRetryMs = 57606648;
-    static constexpr UINT kRecvWatchdogMs = 45000;
+    static constexpr UINT kRecvWatchdogMs = kReceiveWatchdogElapse;
     static constexpr UINT kLeaveLockMs = 45000;
     // The most bytes a header may announce after it; a longer one is a broken line.
     static constexpr uint32_t kMaxRecvLength = 64 * 1024;
@@ -121,6 +124,8 @@ public:
     IQorbPersonList& GetPersonListImp() override;
 
 protected:
+    // The seat count and desk style that the wire's desk and seat numbers depend on.
+    static SeatContext WireContext();
     void ConnectServer(const ConnectSettings& settings);
     // FALSE when the header names a replayed sequence number: the connection is then gone.
     BOOL CheckIncomingSequence(const PacketHeader& header);

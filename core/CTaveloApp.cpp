@@ -19,7 +19,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <thread>
 
 CTaveloApp theApp;
 
@@ -86,7 +85,6 @@ BOOL CTaveloApp::InitInstance()
     m_bComStarted = SUCCEEDED(CoInitialize(nullptr));
     // ActiveX control containment needs no set-up on this platform.
 
-    m_module.SetMainThread(std::this_thread::get_id());
     m_bModuleStarted = true;
 
     Gdiplus::GdiplusStartupInput gdiplusInput;

@@ -39,9 +39,10 @@ std::string_view CutAtLastBackslash(std::string_view text)
     return n == std::string_view::npos ? text : text.substr(0, n);
 }
 
-// Creates the control of the class in its site window and takes two of its interfaces.
+// Creates the control of the class in its site window and takes two of its interfaces;
+// both stay null when it cannot be created.
 template <class Main, class Common>
-BOOL CreateHostedControl(const CLSID& clsid, CWnd& site, std::string_view name, CWnd* pParent, UINT nId,
+void CreateHostedControl(const CLSID& clsid, CWnd& site, std::string_view name, CWnd* pParent, UINT nId,
                          CComPtr<Main>& pMain, CComPtr<Common>& pCommon)
 {
     site.DestroyWindow();
@@ -50,10 +51,9 @@ BOOL CreateHostedControl(const CLSID& clsid, CWnd& site, std::string_view name, 
     pCommon.Release();
     if (FAILED(CoCreateInstance(clsid, CLSCTX_INPROC_SERVER, pMain))) {
         platform::Diag("play table: %s cannot be created", std::string(name).c_str());
-        return FALSE;
+        return;
     }
     pMain.QueryInterface(pCommon);
-    return TRUE;
 }
 
 // The cards of a card string up to its first zero byte.
@@ -81,6 +81,14 @@ int16_t ShortArg(const DISPPARAMS& params, UINT n)
 {
     const VARIANT* pArg = DispArg(params, n);
     return pArg && pArg->vt == VT_I2 ? pArg->iVal : int16_t(0);
+}
+
+// The listed persons as the seat conversions see them.
+std::vector<SeatOccupant> ListedOccupants()
+{
+    std::vector<SeatOccupant> occupants;
+    for (const auto& pPerson : theApp.m_persons) occupants.push_back({pPerson->seatno, pPerson->status});
+    return occupants;
 }
 
 // No game has more tricks in a hand than cards in the pack.
@@ -138,16 +146,19 @@ std::string CZarnelPlayTableImp::GetImagePath()
     return std::string(CutAtLastBackslash(platform::NativePath(platform::ModulePath()))) + "\\image";
 }
 
+SeatContext CZarnelPlayTableImp::LocalSeatContext(std::span<const SeatOccupant> occupants)
+{
+    SeatContext context = WireContext();
+    if (const TablePerson* pMe = GetMe())
+        context.nMySeat = pMe->seatno;
+    context.persons = occupants;
+    return context;
+}
+
 int16_t CZarnelPlayTableImp::GetLocFromSeatNo(int16_t nSeat)
 {
-    std::vector<SeatOccupant> occupants;
-    for (const auto& pPerson : theApp.m_persons) occupants.push_back({pPerson->seatno, pPerson->status});
-    const TablePerson* pMe = GetMe();
-    const SeatContext context{.nSeatNum = g_nSeatNum,
-                              .bDoubleStyle = g_bDoubleStyle != 0,
-                              .nMySeat = pMe ? std::optional<int16_t>(pMe->seatno) : std::nullopt,
-                              .persons = occupants};
-    return ::GetLocFromSeatNo(context, nSeat);
+    const std::vector<SeatOccupant> occupants = ListedOccupants();
+    return ::GetLocFromSeatNo(LocalSeatContext(occupants), nSeat);
 }
 
 void CZarnelPlayTableImp::ShowPersonAtLocation(int16_t nLoc)
@@ -157,11 +168,8 @@ void CZarnelPlayTableImp::ShowPersonAtLocation(int16_t nLoc)
         return;
     int16_t nSeat = GetMySeat();
     if (nLoc != 0) {
-        std::vector<SeatOccupant> occupants;
-        for (const auto& pPerson : theApp.m_persons) occupants.push_back({pPerson->seatno, pPerson->status});
-        const SeatContext context{
-            .nSeatNum = g_nSeatNum, .bDoubleStyle = g_bDoubleStyle != 0, .nMySeat = nSeat, .persons = occupants};
-        nSeat = ::GetSeatNoFromLoc(context, nLoc);
+        const std::vector<SeatOccupant> occupants = ListedOccupants();
+        nSeat = ::GetSeatNoFromLoc(LocalSeatContext(occupants), nLoc);
     }
     if (const TablePerson* pPerson = FindPerson(pMe->deskno, nSeat, 4))
         ComCall(m_pCommTable, &ICommTable::SetPersonLocation, nLoc, int32_t(pPerson->headpicid), pPerson);

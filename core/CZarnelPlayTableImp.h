@@ -119,6 +119,8 @@ private:
         CZarnelPlayTableImp& m_playTable;
     };
 
+    // The wire context with my seat and the occupants, which must outlive it.
+    SeatContext LocalSeatContext(std::span<const SeatOccupant> occupants);
     void OnArithmeticEvent(DISPID id, const DISPPARAMS& params);
     void AddDealtCards(int16_t nCount, const CardString& cards);
     void RecordAndShowPlay(int16_t nSeat, int16_t nNextSeat, int16_t nCount, const CardString& cards);

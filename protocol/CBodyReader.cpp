@@ -1,5 +1,7 @@
 #include "protocol/CBodyReader.h"
 
+#include <algorithm>
+
 #include "platform/sys/Diagnostics.h"
 
 bool CBodyReader::Take(size_t nBytes, const uint8_t*& p)
@@ -30,4 +32,12 @@ bool CBodyReader::ReadBytes(std::span<uint8_t> out)
 bool CBodyReader::ReadBytes(std::span<std::byte> out)
 {
     return ReadBytes(std::span<uint8_t>(reinterpret_cast<uint8_t*>(out.data()), out.size()));
+}
+
+size_t CBodyReader::GetEntryCount(int16_t nDeclared, size_t nEntrySize) const
+{
+    const size_t n = std::min(size_t(std::max<int16_t>(nDeclared, 0)), GetRemaining() / nEntrySize);
+    if (n != size_t(nDeclared))
+        platform::Diag("%s: %d entries declared, %zu read", m_what, nDeclared, n);
+    return n;
 }

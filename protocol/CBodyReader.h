@@ -58,6 +58,9 @@ public:
     }
 
     size_t GetRemaining() const { return m_body.size() - m_nPos; }
+    // How many of the declared entries the rest of the body holds whole (none for a
+    // negative count); a count that the body does not bear out gets a diagnostic line.
+    size_t GetEntryCount(int16_t nDeclared, size_t nEntrySize) const;
     // False once a read has fallen short.
     bool IsWhole() const { return !m_bShort; }
 

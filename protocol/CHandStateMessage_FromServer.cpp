@@ -1,8 +1,5 @@
 #include "protocol/CHandStateMessage_FromServer.h"
 
-#include <algorithm>
-
-#include "platform/sys/Diagnostics.h"
 #include "protocol/ByteOrder.h"
 #include "protocol/CBodyReader.h"
 #include "protocol/IZarnelPlayTable.h"
@@ -17,9 +14,7 @@ bool CHandStateMessage_FromServer::Decode(std::span<const uint8_t> body)
     for (int i = 0; i < 4; ++i)
         NetToHostFields(h.m_nPassState[i], h.m_nCardCount[i]);
 
-    const size_t n = std::min(size_t(std::max<int16_t>(h.m_nPlays, 0)), reader.GetRemaining() / kPlaySize);
-    if (n != size_t(h.m_nPlays))
-        platform::Diag("CHandStateMessage_FromServer: %d plays declared, %zu read", h.m_nPlays, n);
+    const size_t n = reader.GetEntryCount(h.m_nPlays, kPlaySize);
     h.m_nPlays = int16_t(n);
     m_plays.resize(n);
     for (Play& play : m_plays) {

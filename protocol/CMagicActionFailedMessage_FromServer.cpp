@@ -1,9 +1,9 @@
 #include "protocol/CMagicActionFailedMessage_FromServer.h"
 
-#include "core/TablePerson.h"
 #include "platform/sys/Text.h"
 #include "protocol/ByteOrder.h"
 #include "protocol/IQorbPokePlayTable.h"
+#include "protocol/MessageSteps.h"
 
 void CMagicActionFailedMessage_FromServer::NetToHost()
 {
@@ -12,8 +12,7 @@ void CMagicActionFailedMessage_FromServer::NetToHost()
 
 void CMagicActionFailedMessage_FromServer::DealWithMessage(IQorbPokePlayTable& playTable) const
 {
-    const TablePerson* pMe = playTable.GetMe();
-    if (!pMe || pMe->id != m_nId)
+    if (!IsMe(playTable, m_nId))
         return;
     const char8_t* text = u8"动作失败";
     switch (m_nReason) {

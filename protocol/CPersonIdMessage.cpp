@@ -11,16 +11,6 @@
 #include "protocol/MessageTypes.h"
 #include "protocol/PlayTableTimers.h"
 
-namespace {
-
-bool IsMe(IQorbPokePlayTable& playTable, uint32_t id)
-{
-    const TablePerson* pMe = playTable.GetMe();
-    return pMe && pMe->id == id;
-}
-
-} // namespace
-
 CPacketBuffer& CPersonIdMessage::MakePacket(CPacketBuffer& buffer, PacketHeader& header, uint16_t nType) const
 {
     CPersonIdMessage wire = *this;

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "protocol/CBodyReader.h"
 #include "protocol/IQorbPersonList.h"
 #include "protocol/IQorbPokePlayTable.h"
 #include "protocol/MessageSteps.h"
@@ -11,23 +10,18 @@ template <class TInfo, void (TablePerson::*Fill)(const TInfo*), bool bReferee>
 void CPersonListMessage_FromServer<TInfo, Fill, bReferee>::DealWithMessage(IQorbPokePlayTable& playTable) const
 {
     const char* what = bReferee ? "CRefereeListMessage_FromServer" : "CPersonListMessage_FromServer";
-    const size_t n = GetEntryCount(sizeof(TInfo), what);
-    CBodyReader reader(m_body, what);
-    for (size_t i = 0; i < n; ++i) {
-        TInfo info;
-        reader.ReadRecord(info);
-        info.NetToHost();
+    ForEachEntry<TInfo>(what, [&](const TInfo& info) {
         // A listed person takes the entry as it is, desk and seat undecoded.
         if (TablePerson* pListed = playTable.FindPersonById(info.id)) {
             (pListed->*Fill)(&info);
-            continue;
+            return;
         }
         auto pPerson = std::make_unique<TablePerson>();
         (pPerson.get()->*Fill)(&info);
         TablePerson& person = AddNewPerson(playTable, std::move(pPerson), bReferee);
         if (bReferee)
             playTable.GetPersonListImp().AddPerson(&person);
-    }
+    });
     ShowPersonsAtLocations(playTable);
 }
 

@@ -20,7 +20,7 @@ void CWatcherLeaveMessage::NetToHost() { NetToHostFields(m_nId, m_nWireSeat, m_n
 
 void CWatcherLeaveMessage::DealWithMessage(IQorbPokePlayTable& playTable) const
 {
-    if (const TablePerson* pMe = playTable.GetMe(); pMe && pMe->id == m_nId) {
+    if (IsMe(playTable, m_nId)) {
         playTable.SetLeaving();
         return playTable.CloseGame();
     }

@@ -1,6 +1,5 @@
 #include "protocol/MessageDispatch.h"
 
-#include "core/TablePerson.h"
 #include "protocol/CAvatarInfo.h"
 #include "protocol/CAvatarListMessage_FromServer.h"
 #include "protocol/CConnectRefusedMessage_FromServer.h"
@@ -27,6 +26,7 @@
 #include "protocol/CWatcherLeaveMessage.h"
 #include "protocol/IQorbChat.h"
 #include "protocol/IZarnelPlayTable.h"
+#include "protocol/MessageSteps.h"
 #include "protocol/MessageTypes.h"
 #include "protocol/PlayTableTimers.h"
 #include "protocol/DecodeRecord.h"
@@ -71,9 +71,8 @@ MessageResult DealWithPersonId(IQorbPokePlayTable& playTable, uint16_t nType, st
     CPersonIdMessage record;
     if (!DecodeRecord(body, record, "CPersonIdMessage"))
         return MessageResult::Dropped;
-    const TablePerson* pMe = playTable.GetMe();
     const int16_t nStatus = record.m_nValue2;
-    if (nType == MSG_PERSON_STATUS && pMe && pMe->id == record.m_nId && (nStatus == 4 || nStatus == 6))
+    if (nType == MSG_PERSON_STATUS && IsMe(playTable, record.m_nId) && (nStatus == 4 || nStatus == 6))
         playTable.SetTableTimer(kTimerStartRetry, kStartRetryElapse);
     record.DealWithMessage(nType, playTable);
     return MessageResult::Handled;

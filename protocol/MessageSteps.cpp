@@ -11,6 +11,12 @@ int16_t GetMyDesk(IQorbPokePlayTable& playTable)
     return pMe ? pMe->deskno : -1;
 }
 
+bool IsMe(IQorbPokePlayTable& playTable, uint32_t nId)
+{
+    const TablePerson* pMe = playTable.GetMe();
+    return pMe && pMe->id == nId;
+}
+
 TablePerson& AddNewPerson(IQorbPokePlayTable& playTable, std::unique_ptr<TablePerson> pPerson, bool bReferee)
 {
     const int16_t nIcons = playTable.GetHeadIconCount();

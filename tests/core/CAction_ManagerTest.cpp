@@ -4,10 +4,10 @@
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Path.h"
 #include "platform/sys/Text.h"
+#include "tests/fixtures/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -17,12 +17,9 @@ using platform::gbk;
 class CAction_ManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/qorb-action-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        ASSERT_FALSE(m_dir.empty());
         ASSERT_TRUE(platform::MakeFolders(m_dir + "/config"));
     }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
 
     void WriteConfig(const std::string& text) {
         ASSERT_TRUE(platform::WriteFileAtomically(m_dir + "\\config\\actionconfig.ini", text));
@@ -34,7 +31,8 @@ protected:
     }
     std::string Action(const char* file) const { return m_dir + "\\KVMagicAction\\" + file; }
 
-    std::string m_dir;
+    TempFolder m_folder{"action"};
+    std::string m_dir = m_folder.Path();
     FakeCatalogueOwner m_owner;
     CAction_Manager m_manager;
 };

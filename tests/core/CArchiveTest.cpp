@@ -1,6 +1,7 @@
 #include "core/CArchive.h"
 
 #include "platform/sys/Diagnostics.h"
+#include "tests/fixtures/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +9,10 @@
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> values) {
-    std::string s;
-    for (int v : values)
-        s.push_back(static_cast<char>(v));
-    return s;
-}
-
 TEST(CArchiveTest, StoresWordsAndLongsLittleEndian) {
     CArchive ar;
     ar << int16_t{-2} << uint16_t{0x1234} << int32_t{-1} << uint32_t{0x89ABCDEF} << int32_t{300};
-    EXPECT_EQ(ar.Stored(), Bytes({0xFE, 0xFF, 0x34, 0x12, 0xFF, 0xFF, 0xFF, 0xFF, 0xEF, 0xCD, 0xAB, 0x89,
+    EXPECT_EQ(ar.Stored(), ArchiveBytes({0xFE, 0xFF, 0x34, 0x12, 0xFF, 0xFF, 0xFF, 0xFF, 0xEF, 0xCD, 0xAB, 0x89,
                                   0x2C, 0x01, 0x00, 0x00}));
 }
 
@@ -28,14 +22,14 @@ TEST(CArchiveTest, StoresTextWithShortestLengthPrefix) {
         std::string prefix;
     };
     const Case cases[] = {
-        {0, Bytes({0x00})},
-        {3, Bytes({0x03})},
-        {254, Bytes({0xFE})},
-        {255, Bytes({0xFF, 0xFF, 0x00})},
-        {300, Bytes({0xFF, 0x2C, 0x01})},
-        {0xFFFD, Bytes({0xFF, 0xFD, 0xFF})},
-        {0xFFFE, Bytes({0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00})},
-        {0x10000, Bytes({0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00})},
+        {0, ArchiveBytes({0x00})},
+        {3, ArchiveBytes({0x03})},
+        {254, ArchiveBytes({0xFE})},
+        {255, ArchiveBytes({0xFF, 0xFF, 0x00})},
+        {300, ArchiveBytes({0xFF, 0x2C, 0x01})},
+        {0xFFFD, ArchiveBytes({0xFF, 0xFD, 0xFF})},
+        {0xFFFE, ArchiveBytes({0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00})},
+        {0x10000, ArchiveBytes({0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00})},
     };
     for (const Case& c : cases) {
         CArchive ar;
@@ -72,7 +66,7 @@ TEST(CArchiveTest, LoadsWhatItStored) {
 }
 
 TEST(CArchiveTest, AcceptsLongerPrefixThanNeeded) {
-    const std::string data = Bytes({0xFF, 0x02, 0x00, 'a', 'b'});
+    const std::string data = ArchiveBytes({0xFF, 0x02, 0x00, 'a', 'b'});
     CArchive in(data);
     std::string t;
     in >> t;
@@ -81,7 +75,7 @@ TEST(CArchiveTest, AcceptsLongerPrefixThanNeeded) {
 }
 
 TEST(CArchiveTest, ShortDataFailsAndEveryLaterLoadIsEmpty) {
-    const std::string data = Bytes({0x01, 0x02, 0x03});
+    const std::string data = ArchiveBytes({0x01, 0x02, 0x03});
     CArchive in(data);
     int32_t l = 99;
     int16_t s = 99;
@@ -102,11 +96,11 @@ TEST(CArchiveTest, RejectsTextLongerThanTheBytesLeft) {
         std::string data;
     };
     const Case cases[] = {
-        {"byte prefix", Bytes({0x05, 'a', 'b'})},
-        {"word prefix", Bytes({0xFF, 0x00, 0x01, 'a'})},
-        {"long prefix", Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a'})},
-        {"truncated prefix", Bytes({0xFF, 0x10})},
-        {"wide marker", Bytes({0xFF, 0xFE, 0xFF, 0x02, 'a', 0, 'b', 0})},
+        {"byte prefix", ArchiveBytes({0x05, 'a', 'b'})},
+        {"word prefix", ArchiveBytes({0xFF, 0x00, 0x01, 'a'})},
+        {"long prefix", ArchiveBytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a'})},
+        {"truncated prefix", ArchiveBytes({0xFF, 0x10})},
+        {"wide marker", ArchiveBytes({0xFF, 0xFE, 0xFF, 0x02, 'a', 0, 'b', 0})},
     };
     for (const Case& c : cases) {
         CArchive in(c.data);
@@ -125,12 +119,12 @@ TEST(CArchiveTest, CountMustBeNonNegativeAndFitTheBytesLeft) {
         size_t count;
     };
     const Case cases[] = {
-        {Bytes({0x00, 0x00, 0x00, 0x00}), 10, true, 0},
-        {Bytes({0x02, 0x00, 0x00, 0x00, 1, 2, 3, 4, 5, 6, 7, 8}), 4, true, 2},
-        {Bytes({0x02, 0x00, 0x00, 0x00, 1, 2, 3, 4, 5, 6, 7}), 4, false, 0},
-        {Bytes({0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3, 4}), 1, false, 0},
-        {Bytes({0xFF, 0xFF, 0xFF, 0x7F}), 1, false, 0},
-        {Bytes({0x01, 0x00}), 1, false, 0},
+        {ArchiveBytes({0x00, 0x00, 0x00, 0x00}), 10, true, 0},
+        {ArchiveBytes({0x02, 0x00, 0x00, 0x00, 1, 2, 3, 4, 5, 6, 7, 8}), 4, true, 2},
+        {ArchiveBytes({0x02, 0x00, 0x00, 0x00, 1, 2, 3, 4, 5, 6, 7}), 4, false, 0},
+        {ArchiveBytes({0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3, 4}), 1, false, 0},
+        {ArchiveBytes({0xFF, 0xFF, 0xFF, 0x7F}), 1, false, 0},
+        {ArchiveBytes({0x01, 0x00}), 1, false, 0},
     };
     for (const Case& c : cases) {
         CArchive in(c.data);

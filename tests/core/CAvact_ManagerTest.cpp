@@ -4,10 +4,10 @@
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Path.h"
 #include "platform/sys/Text.h"
+#include "tests/fixtures/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -15,13 +15,10 @@ namespace {
 class CAvact_ManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/qorb-avatar-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        ASSERT_FALSE(m_dir.empty());
         ASSERT_TRUE(platform::MakeFolders(m_dir + "/config"));
         ASSERT_TRUE(platform::MakeFolders(m_dir + "/kvshow"));
     }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
 
     void WriteConfig(const std::string& text) {
         ASSERT_TRUE(platform::WriteFileAtomically(m_dir + "\\config\\avatarconfig.ini", "[PUBLIC]\r\n" + text));
@@ -34,7 +31,8 @@ protected:
     std::string Picture(const std::string& file) const { return m_dir + "\\kvshow\\" + file; }
     static std::string File(const CAvact_Adv_Item* entry) { return platform::ReadTextField(entry->m_szFile); }
 
-    std::string m_dir;
+    TempFolder m_folder{"avatar"};
+    std::string m_dir = m_folder.Path();
     FakeCatalogueOwner m_owner;
     CAvact_Manager m_manager;
 };

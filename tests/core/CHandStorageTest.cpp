@@ -4,6 +4,7 @@
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Path.h"
 #include "platform/sys/Text.h"
+#include "tests/fixtures/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -126,14 +127,10 @@ void ExpectSameHand(const CHandStorage& a, const CHandStorage& b) {
 
 class CHandStorageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/qorb-review-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    void SetUp() override { ASSERT_FALSE(m_dir.empty()); }
 
-    std::string m_dir;
+    TempFolder m_folder{"review"};
+    std::string m_dir = m_folder.Path();
 };
 
 TEST_F(CHandStorageTest, WritesSmallHandByteForByte) {

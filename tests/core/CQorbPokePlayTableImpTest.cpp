@@ -2,6 +2,7 @@
 
 #include "common/ChatLineFormat.h"
 #include "platform/sys/Diagnostics.h"
+#include "tests/fixtures/ListedPerson.h"
 #include "tests/protocol/messages/BodyBuilder.h"
 
 namespace {
@@ -20,14 +21,7 @@ protected:
     }
     static TablePerson& Add(uint32_t id, const char* user, const char* nick, int16_t status, int16_t seat)
     {
-        auto p = std::make_unique<TablePerson>();
-        p->id = id;
-        platform::WriteTextField(p->username, user);
-        platform::WriteTextField(p->nickname, nick);
-        p->status = status;
-        p->deskno = 3;
-        p->seatno = seat;
-        theApp.m_persons.push_back(std::move(p));
+        theApp.m_persons.push_back(std::make_unique<TablePerson>(ListedPerson(id, user, nick, status, 3, seat)));
         return *theApp.m_persons.back();
     }
     void Send(uint16_t type, const std::vector<uint8_t>& body) { Deliver(MakeServerPacket(type, ++sequence, body)); }

@@ -15,6 +15,7 @@
 #include "platform/ui/VirtualClock.h"
 #include "tests/core/FakeAppShell.h"
 #include "tests/platform/com/TempRegistry.h"
+#include "tests/fixtures/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -72,15 +73,12 @@ protected:
         platform::SetWinsockHighVersion(MAKEWORD(2, 2));
         platform::ClearDiagnostics();
         platform::ClearSoundsPlayed();
-        char pattern[] = "/tmp/qorb-app-XXXXXX";
-        if (mkdtemp(pattern)) m_dir = pattern;
         m_app.SetShell(&m_shell);
     }
     ~TaveloApp() override
     {
         m_app.ExitInstance();
         platform::ClearStartupFaults();
-        std::filesystem::remove_all(m_dir);
     }
 
     void CopyPack(const std::string& name, const std::string& folder)
@@ -97,7 +95,8 @@ protected:
     }
 
     TempRegistry m_registry;
-    std::string m_dir;
+    TempFolder m_folder{"app"};
+    std::string m_dir = m_folder.Path();
     FakeAppShell m_shell;
     CTaveloApp m_app;
 };

@@ -1,6 +1,7 @@
 #include "tests/fixtures/GameBodies.h"
 #include "tests/core/PlayTableHost.h"
 #include "tests/core/TableControlState.h"
+#include "tests/fixtures/ListedPerson.h"
 
 #include "platform/sys/Diagnostics.h"
 
@@ -53,14 +54,7 @@ protected:
     virtual bool IsWatcher() const { return false; }
     static void AddPlayer(uint32_t id, const char* nick, int16_t seat)
     {
-        auto p = std::make_unique<TablePerson>();
-        p->id = id;
-        platform::WriteTextField(p->nickname, nick);
-        platform::WriteTextField(p->username, nick);
-        p->status = 4;
-        p->deskno = 3;
-        p->seatno = seat;
-        theApp.m_persons.push_back(std::move(p));
+        theApp.m_persons.push_back(std::make_unique<TablePerson>(ListedPerson(id, nick, nick, 4, 3, seat)));
     }
     void Send(uint16_t type, const std::vector<uint8_t>& body) { Deliver(MakeServerPacket(type, ++sequence, body)); }
     // A started hand of the six cards, seat 0 to lead.

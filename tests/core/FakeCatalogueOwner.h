@@ -6,6 +6,7 @@
 #include "core/ICatalogueOwner.h"
 #include "core/TablePerson.h"
 #include "platform/sys/Text.h"
+#include "tests/fixtures/ListedPerson.h"
 
 #include <deque>
 #include <string>
@@ -24,12 +25,7 @@ struct FakeCatalogueOwner : ICatalogueOwner {
 
     TablePerson& Add(uint32_t id, const char* nickname, const char* username, int16_t status, int16_t seat,
                      int16_t sex = 1) {
-        TablePerson& p = persons.emplace_back();
-        p.id = id;
-        platform::WriteTextField(p.nickname, nickname);
-        platform::WriteTextField(p.username, username);
-        p.status = status;
-        p.seatno = seat;
+        TablePerson& p = persons.emplace_back(ListedPerson(id, username, nickname, status, -1, seat));
         p.sex = sex;
         return p;
     }

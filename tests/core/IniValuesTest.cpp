@@ -1,10 +1,10 @@
 #include "core/IniValues.h"
 
 #include "platform/sys/Path.h"
+#include "tests/fixtures/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -12,18 +12,16 @@ namespace {
 class IniValuesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/qorb-ini-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        ASSERT_FALSE(m_dir.empty());
         m_file = m_dir + "\\values.ini";
     }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
 
     void Write(const std::string& value) {
         ASSERT_TRUE(platform::WriteFileAtomically(m_file, "[PUBLIC]\r\nkey=" + value + "\r\n"));
     }
 
-    std::string m_dir;
+    TempFolder m_folder{"ini"};
+    std::string m_dir = m_folder.Path();
     std::string m_file;
 };
 

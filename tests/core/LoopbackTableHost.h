@@ -5,6 +5,7 @@
 
 #include "core/CGameManager.h"
 #include "tests/core/PlayTableHost.h"
+#include "tests/fixtures/ListedPerson.h"
 #include "platform/ui/MessageLoop.h"
 #include "tests/fixtures/net/ScriptedGameServer.h"
 
@@ -54,14 +55,7 @@ protected:
     static TablePerson& AddPerson(uint32_t id, const char* user, const char* nick, int16_t status, int16_t seat,
                                   int16_t sex = 1)
     {
-        auto p = std::make_unique<TablePerson>();
-        p->id = id;
-        platform::WriteTextField(p->username, user);
-        platform::WriteTextField(p->nickname, nick);
-        p->status = status;
-        p->deskno = 3;
-        p->seatno = seat;
-        p->watchno = -1;
+        auto p = std::make_unique<TablePerson>(ListedPerson(id, user, nick, status, 3, seat));
         p->sex = sex;
         theApp.m_persons.push_back(std::move(p));
         return *theApp.m_persons.back();

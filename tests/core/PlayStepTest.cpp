@@ -2,6 +2,7 @@
 
 #include "core/CArchive.h"
 #include "platform/sys/Diagnostics.h"
+#include "tests/fixtures/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +10,11 @@
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> values) {
-    std::string s;
-    for (int v : values)
-        s.push_back(static_cast<char>(v));
-    return s;
-}
-
 TEST(PlayStepTest, StoresThreeWordsTheCountAndEveryCard) {
     PlayStep step{2, 3, 1, {{0, 14}, {5, 18}}};
     CArchive ar;
     step.Serialize(ar);
-    EXPECT_EQ(ar.Stored(), Bytes({0x02, 0x00, 0x03, 0x00, 0x01, 0x00, 0x02, 0x00, 0x00, 0x00,
+    EXPECT_EQ(ar.Stored(), ArchiveBytes({0x02, 0x00, 0x03, 0x00, 0x01, 0x00, 0x02, 0x00, 0x00, 0x00,
                                   0x00, 0x00, 0x00, 0x00, 0x0E, 0x00, 0x00, 0x00,
                                   0x05, 0x00, 0x00, 0x00, 0x12, 0x00, 0x00, 0x00}));
 }
@@ -29,7 +23,7 @@ TEST(PlayStepTest, StoresPassWithNoCards) {
     PlayStep pass{1, 1, 3, {}};
     CArchive ar;
     pass.Serialize(ar);
-    EXPECT_EQ(ar.Stored(), Bytes({0x01, 0x00, 0x01, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(ar.Stored(), ArchiveBytes({0x01, 0x00, 0x01, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00}));
 }
 
 TEST(PlayStepTest, LoadReplacesTheCardsHeld) {
@@ -66,7 +60,7 @@ TEST(PlayStepTest, RejectsCardsOutsideThePack) {
 }
 
 TEST(PlayStepTest, RejectsCardCountBeyondTheData) {
-    const std::string data = Bytes({0x01, 0x00, 0x01, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00,
+    const std::string data = ArchiveBytes({0x01, 0x00, 0x01, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00,
                                     0x00, 0x00, 0x00, 0x00, 0x0E, 0x00, 0x00, 0x00});
     CArchive in(data);
     PlayStep loaded;

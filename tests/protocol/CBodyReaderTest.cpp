@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -79,6 +80,29 @@ TEST(BodyReader, SkipsOverBytes)
     EXPECT_TRUE(reader.Read(b));
     EXPECT_EQ(b, 5);
     EXPECT_FALSE(reader.Skip(1));
+}
+
+TEST(BodyReader, EntryCountIsWhatTheRestOfTheBodyBearsOut)
+{
+    struct Case {
+        int16_t nDeclared;
+        size_t nEntries;
+        bool bDiagnostic;
+    };
+    // After the 2-byte count, 7 bytes are left: two whole entries of 3 bytes.
+    const Case cases[] = {{2, 2, false}, {1, 1, false}, {0, 0, false}, {3, 2, true}, {-1, 0, true}, {INT16_MAX, 2, true}};
+    const std::vector<uint8_t> body = {0, 0, 1, 2, 3, 4, 5, 6, 7};
+    for (const Case& c : cases) {
+        platform::ClearDiagnostics();
+        CBodyReader reader(body, "CTestMessage_FromServer");
+        ASSERT_TRUE(reader.Skip(2));
+        EXPECT_EQ(reader.GetEntryCount(c.nDeclared, 3), c.nEntries) << c.nDeclared;
+        EXPECT_EQ(platform::DiagnosticsContain("CTestMessage_FromServer: " + std::to_string(c.nDeclared) +
+                                               " entries declared"),
+                  c.bDiagnostic)
+            << c.nDeclared;
+        EXPECT_EQ(reader.GetRemaining(), 7u) << "counting reads nothing";
+    }
 }
 
 } // namespace

@@ -18,13 +18,12 @@
 #include "platform/ui/headless/HeadlessBackend.h"
 #include "protocol/CHandScoreMessage_FromServer.h"
 #include "protocol/CLeftCardsMessage_FromServer.h"
+#include "tests/fixtures/TempFolder.h"
 #include "tests/fixtures/WholeGameScript.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -322,10 +321,12 @@ int main()
 {
     // Headless, and a registry of its own for the two components, so the user's is left alone.
     setenv("QORB_UI", "headless", 1);
-    const std::filesystem::path registry =
-        std::filesystem::temp_directory_path() / ("zarnel-demo-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(registry);
-    setenv("QORB_REGISTRY_DIR", registry.c_str(), 1);
+    const TempFolder registry("demo");
+    if (registry.Path().empty()) {
+        std::fprintf(stderr, "demo: no folder for the registry\n");
+        return 1;
+    }
+    setenv("QORB_REGISTRY_DIR", registry.Path().c_str(), 1);
     int nResult = 1;
     if (SUCCEEDED(RegisterServerLibrary(VESKTABLE_LIBRARY)) && SUCCEEDED(RegisterServerLibrary(ZARNEL_LIBRARY))) {
         CDemo demo;
@@ -334,6 +335,5 @@ int main()
         std::fprintf(stderr, "demo: the components cannot be registered\n");
     }
     theApp.DeletePersons();
-    std::filesystem::remove_all(registry);
     return nResult;
 }

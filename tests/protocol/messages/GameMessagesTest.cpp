@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sys/Diagnostics.h"
-#include "tests/fixtures/RecordingPlayTable.h"
+#include "tests/protocol/messages/ReceivedMessageTest.h"
 #include "tests/protocol/messages/BodyBuilder.h"
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 using Calls = std::vector<std::string>;
 
 // Four players at desk 3; I sit at seat 1, so seat s is at location (s + 3) % 4.
-class GameMessages : public ::testing::Test {
+class GameMessages : public ReceivedMessageTest {
 protected:
     GameMessages()
     {
@@ -23,14 +23,7 @@ protected:
         table.AddListed(2, "u2", "P2", 4, 2);
         table.AddListed(3, "u3", "P3", 4, 3);
         table.Calls().clear();
-        platform::ClearDiagnostics();
     }
-    MessageResult Offer(uint16_t nType, const std::vector<uint8_t>& body)
-    {
-        return DispatchReceivedMessage(table, table.chat, nType, body);
-    }
-
-    fixtures::RecordingPlayTable table;
 };
 
 TEST_F(GameMessages, GameStartStartsTheHandAndLeavesPlay)

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sys/Diagnostics.h"
-#include "tests/fixtures/RecordingPlayTable.h"
+#include "tests/protocol/messages/ReceivedMessageTest.h"
 #include "tests/protocol/messages/BodyBuilder.h"
 
 namespace {
@@ -56,20 +56,13 @@ Calls Then(Calls first, const Calls& second)
 }
 
 // Me (100) at seat 1 of desk 3 and Ann (1) at seat 0.
-class ListMessages : public ::testing::Test {
+class ListMessages : public ReceivedMessageTest {
 protected:
     ListMessages()
     {
         table.AddListed(1, "uAnn", "Ann", 4, 0);
         table.Calls().clear();
-        platform::ClearDiagnostics();
     }
-    MessageResult Offer(uint16_t nType, const std::vector<uint8_t>& body)
-    {
-        return DispatchReceivedMessage(table, table.chat, nType, body);
-    }
-
-    fixtures::RecordingPlayTable table;
 };
 
 TEST_F(ListMessages, EveryPersonListVariantWithNoneOneAndManyEntries)

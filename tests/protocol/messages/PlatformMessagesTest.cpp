@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sys/Diagnostics.h"
-#include "tests/fixtures/RecordingPlayTable.h"
+#include "tests/protocol/messages/ReceivedMessageTest.h"
 #include "tests/protocol/messages/BodyBuilder.h"
 
 namespace {
@@ -17,7 +17,7 @@ using Calls = std::vector<std::string>;
 
 // At desk 3: me (100, seat 1), a player Ann (1, seat 0), a watcher Bob (2) behind seat 0,
 // and a player Cy (9) at desk 5.
-class PlatformMessages : public ::testing::Test {
+class PlatformMessages : public ReceivedMessageTest {
 protected:
     PlatformMessages()
     {
@@ -25,15 +25,8 @@ protected:
         table.AddListed(2, "bob", "Bob", 5, 0);
         table.AddListed(9, "cy", "Cy", 4, 2, 5);
         table.Calls().clear();
-        platform::ClearDiagnostics();
-    }
-    MessageResult Offer(uint16_t nType, const std::vector<uint8_t>& body)
-    {
-        return DispatchReceivedMessage(table, table.chat, nType, body);
     }
     static BodyBuilder PersonId(uint32_t id, int v1, int v2) { return std::move(BodyBuilder().S32(id).S16(v1).S16(v2)); }
-
-    fixtures::RecordingPlayTable table;
 };
 
 TEST_F(PlatformMessages, PersonStatusChanges)
