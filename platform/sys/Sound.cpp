@@ -75,12 +75,12 @@ public:
         m_played.push_back({std::string(name), flags});
         if (!Audible())
             return 1;
-        SDL_AudioSpec spec{};
-        spec.freq = static_cast<int>(wave->rate);
-        spec.format = wave->bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
-        spec.channels = static_cast<Uint8>(wave->channels);
-        spec.samples = 1024;
-        m_device = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
+        SDL_AudioSpec wanted{};
+        wanted.freq = static_cast<int>(wave->rate);
+        wanted.format = wave->bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+        wanted.channels = static_cast<Uint8>(wave->channels);
+        wanted.samples = 1024;
+        m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
         if (m_device == 0)
             return 1;
         SDL_QueueAudio(m_device, wave->samples.data(), static_cast<Uint32>(wave->samples.size()));
