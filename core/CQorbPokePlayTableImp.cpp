@@ -29,11 +29,10 @@ CQorbPokePlayTableImp::CQorbPokePlayTableImp() : m_pDialogs(std::make_unique<CPl
 
 CQorbPokePlayTableImp::~CQorbPokePlayTableImp()
 {
+    DestroyTableWindow();
     m_pCommArithmetic.Release();
     m_pCommTable.Release();
     m_pDialogs->CloseWaitNotice();
-    m_wndTable.DestroyWindow();
-    m_wndArithmetic.DestroyWindow();
     m_pSocket.Release();
 }
 
@@ -60,8 +59,15 @@ BOOL CQorbPokePlayTableImp::Create(CWnd* pOwner, CWnd* /*pSecond*/)
 
 void CQorbPokePlayTableImp::Move(int x, int y, int cx, int cy)
 {
-    if (m_wndTable.GetSafeHwnd())
-        m_wndTable.SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER);
+    if (m_pTableWnd && m_pTableWnd->GetSafeHwnd())
+        m_pTableWnd->SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER);
+}
+
+void CQorbPokePlayTableImp::DestroyTableWindow()
+{
+    if (m_pTableWnd)
+        m_pTableWnd->DestroyWindow();
+    m_pTableWnd = nullptr;
 }
 
 void CQorbPokePlayTableImp::SetBoardParts(VRoomImp* pShowBoard, VRoomImp* pSecondBoard)

@@ -135,12 +135,14 @@ protected:
     void SendHeartbeat();
     void SendEnterDesk();
     void RequestData(int32_t nCount);
+    void DestroyTableWindow();
 
     CWnd* m_pOwner = nullptr;
     CComPtr<IGameSocket> m_pSocket;
-    CWnd m_wndTable;
+    // The card-table control's window: the control owns it, so it is destroyed while the
+    // control is still held.
+    CWnd* m_pTableWnd = nullptr;
     CComPtr<ICommTable> m_pCommTable;
-    CWnd m_wndArithmetic;
     CComPtr<ICommArithmetic> m_pCommArithmetic;
     VRoomImp* m_pShowBoard = nullptr;
     VRoomImp* m_pSecondBoard = nullptr;

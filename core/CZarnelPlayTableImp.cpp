@@ -12,6 +12,7 @@
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Path.h"
 #include "platform/sys/Text.h"
+#include "platform/ui/ControlHost.h"
 #include "platform/ui/WindowManager.h"
 #include "platform/com/CoTaskMem.h"
 #include "protocol/CGameStateMessage_FromServer.h"
@@ -37,23 +38,6 @@ std::string_view CutAtLastBackslash(std::string_view text)
 {
     const size_t n = text.rfind('\\');
     return n == std::string_view::npos ? text : text.substr(0, n);
-}
-
-// Creates the control of the class in its site window and takes two of its interfaces;
-// both stay null when it cannot be created.
-template <class Main, class Common>
-void CreateHostedControl(const CLSID& clsid, CWnd& site, std::string_view name, CWnd* pParent, UINT nId,
-                         CComPtr<Main>& pMain, CComPtr<Common>& pCommon)
-{
-    site.DestroyWindow();
-    site.Create(name, WS_CHILD | WS_VISIBLE, RECT{}, pParent, nId);
-    pMain.Release();
-    pCommon.Release();
-    if (FAILED(CoCreateInstance(clsid, CLSCTX_INPROC_SERVER, pMain))) {
-        platform::Diag("play table: %s cannot be created", std::string(name).c_str());
-        return;
-    }
-    pMain.QueryInterface(pCommon);
 }
 
 // The cards of a card string up to its first zero byte.
@@ -102,12 +86,11 @@ CZarnelPlayTableImp::~CZarnelPlayTableImp()
 {
     m_arithmeticEvents.Unadvise();
     // The controls point into the catalogues' entries: they go first.
+    DestroyTableWindow();
     m_pArithmetic.Release();
     m_pTable.Release();
     m_pCommArithmetic.Release();
     m_pCommTable.Release();
-    m_wndTable.DestroyWindow();
-    m_wndArithmetic.DestroyWindow();
 }
 
 // The set-up store's answers ---------------------------------------------------------------
@@ -203,21 +186,31 @@ BOOL CZarnelPlayTableImp::CreateTableControl(CWnd* pParent)
         m_pDialogs->ShowMessageBox(platform::gbk(u8"桌子组件版本不符,请重新下载游戏"));
         return FALSE;
     }
-    CreateHostedControl(CLSID_Table, m_wndTable, "VeskTable.Table", pParent, IDC_TABLE, m_pTable, m_pCommTable);
+    DestroyTableWindow();
+    m_pCommTable.Release();
+    HostedControl<ITable> table = CreateControl<ITable>(CLSID_Table, pParent, RECT{}, IDC_TABLE);
+    m_pTable = table.pControl;
+    m_pTableWnd = table.pWnd;
+    if (m_pTable)
+        m_pTable.QueryInterface(m_pCommTable);
     return m_pTable ? TRUE : FALSE;
 }
 
-BOOL CZarnelPlayTableImp::CreateRulesEngine(CWnd* pParent)
+BOOL CZarnelPlayTableImp::CreateRulesEngine(CWnd* /*pParent*/)
 {
     std::string path;
     if (FAILED(QueryPathOfRegTypeLib(LIBID_ZARNELLib, 1, 2, 0, &path))) {
         m_pDialogs->ShowMessageBox(platform::gbk(u8"算法组件版本不符,请重新下载游戏"));
         return FALSE;
     }
-    CreateHostedControl(CLSID_Arithmetic, m_wndArithmetic, "Zarnel.Arithmetic", pParent, IDC_ARITHMETIC, m_pArithmetic,
-                        m_pCommArithmetic);
-    if (!m_pArithmetic)
+    // The rules engine has no window: it is an object of its own, not a hosted control.
+    m_pArithmetic.Release();
+    m_pCommArithmetic.Release();
+    if (FAILED(CoCreateInstance(CLSID_Arithmetic, CLSCTX_INPROC_SERVER, m_pArithmetic))) {
+        platform::Diag("play table: Zarnel.Arithmetic cannot be created");
         return FALSE;
+    }
+    m_pArithmetic.QueryInterface(m_pCommArithmetic);
     // The engine raises its events inside the calls that cause them, so its sink stands
     // before the first call.
     m_arithmeticEvents.Advise(m_pArithmetic, _IArithmeticEvents::iid,

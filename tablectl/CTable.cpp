@@ -12,10 +12,11 @@ constexpr int16_t kFillerValue = 0;
 constexpr int16_t kFillerColour = 10;
 } // namespace
 
-CTable::CTable() : CComConnectionPointContainer({_ITableEvents::iid}) {}
+CTable::CTable() : CComConnectionPointContainer({_ITableEvents::iid}), IControlWindowImpl(m_wnd, "VeskTable.Table") {}
 
 void CTable::FinalRelease()
 {
+    m_wnd.DestroyWindow();
     m_pPokeTable.reset();
     m_pPicture.Release();
 }

@@ -1,19 +1,24 @@
 #pragma once
 // The card-table control Table: the host pushes every change through ICommTable and ITable,
 // and the control reports the player's actions as _ITableEvents. Every method answers S_OK,
-// also where it ignores its arguments.
+// also where it ignores its arguments. Its window, made when the host asks for it, is where
+// the table will be drawn.
 
 #include "common/ITable.h"
 #include "common/_ITableEvents.h"
 #include "platform/com/CComConnectionPoint.h"
 #include "platform/com/CComObject.h"
+#include "platform/ui/IControlWindowImpl.h"
 #include "tablectl/CVeskPokeTable.h"
 
 #include <memory>
 
-class CTable : public CComObjectRoot, public IDispatchImpl<ITable>, public CComConnectionPointContainer {
+class CTable : public CComObjectRoot,
+               public IDispatchImpl<ITable>,
+               public CComConnectionPointContainer,
+               public platform::IControlWindowImpl {
 public:
-    using InterfaceMap = ComInterfaceMap<ITable, ICommTable, IDispatch, IConnectionPointContainer>;
+    using InterfaceMap = ComInterfaceMap<ITable, ICommTable, IDispatch, IConnectionPointContainer, IControlWindow>;
 
     CTable();
     void FinalRelease();
@@ -110,6 +115,7 @@ private:
     void FillMyHand(int16_t count, const card* cards, bool sorted);
     bool ValidSeat(int16_t loc) const { return m_pPokeTable && m_pPokeTable->ValidSeat(loc); }
 
+    CWnd m_wnd;
     std::unique_ptr<CVeskPokeTable> m_pPokeTable;
     COLORREF m_clrBack = 0;
     CComPtr<IPictureDisp> m_pPicture;

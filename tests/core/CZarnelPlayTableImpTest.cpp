@@ -1,6 +1,7 @@
 #include "tests/core/PlayTableHost.h"
 
 #include "core/CQorbPokeGameManager.h"
+#include "core/ControlIds.h"
 #include "common/ZARNELLib.h"
 #include "platform/com/ComRegistry.h"
 #include "protocol/CPersonInfo256.h"
@@ -25,6 +26,30 @@ TEST_F(PlayTableHost, CreatesBothComponentsAfterTheWaitNotice)
     EXPECT_NE(table.GetTable(), nullptr);
     EXPECT_NE(table.GetArithmetic(), nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"wait:连接服务器，请稍候..:150000"}));
+}
+
+TEST_F(PlayTableHost, TheCardTableControlsOwnWindowIsTheOnlyChildAndMoveMovesIt)
+{
+    {
+        CZarnelPlayTableImp hosted;
+        hosted.SetDialogs(std::make_unique<RecordingDialogs>(log, tableSeen));
+        ASSERT_TRUE(hosted.Create(&owner, &owner));
+        // A second creation replaces the first control and its window.
+        ASSERT_TRUE(hosted.CreateTableControl(&owner));
+        // The rules engine is an object without a window.
+        ASSERT_EQ(owner.Children().size(), 1u);
+        CWnd* pWnd = owner.GetDlgItem(IDC_TABLE);
+        ASSERT_NE(pWnd, nullptr);
+        EXPECT_EQ(pWnd->GetWindowText(), "VeskTable.Table");
+        EXPECT_EQ(pWnd->GetStyle(), WS_CHILD | WS_VISIBLE);
+        hosted.Move(10, 20, 300, 200);
+        RECT placed;
+        pWnd->GetWindowRect(&placed);
+        owner.ScreenToClient(&placed);
+        EXPECT_EQ(placed, (RECT{10, 20, 310, 220}));
+    }
+    EXPECT_EQ(owner.GetDlgItem(IDC_TABLE), nullptr);
+    EXPECT_TRUE(owner.Children().empty());
 }
 
 TEST_F(PlayTableHost, ShowsNoWaitNoticeInReviewMode)

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "tests/fixtures/GifWriter.h"
 #include "tests/platform/gfx/Picture.h"
 #include "platform/gfx/Bmp.h"
 #include "platform/gfx/Graphics.h"
@@ -25,84 +26,6 @@ constexpr uint32_t W = 0xFFFFFFFF;
 const std::map<uint32_t, char> kLetters{{0, ' '}, {K, '.'}, {R, 'R'}, {G, 'G'}, {B, 'B'}, {W, 'W'}};
 using Rows = std::vector<std::string>;
 using Bytes = std::vector<uint8_t>;
-
-// A GIF of four colours (black, red, green, blue) written the simple way: every pixel a
-// literal 3-bit code and a clear code after every two, so the code width never grows.
-class GifWriter {
-public:
-    GifWriter(int width, int height)
-    {
-        Put("GIF89a");
-        Word(width);
-        Word(height);
-        m_bytes.insert(m_bytes.end(), {0xF1, 0, 0}); // global table of 4 colours
-        m_bytes.insert(m_bytes.end(), {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255});
-    }
-    // A graphic control block for the next frame: delay in hundredths, transparent index or -1.
-    GifWriter& Control(int delay, int transparent = -1, int disposal = 0)
-    {
-        m_bytes.insert(m_bytes.end(), {0x21, 0xF9, 4, uint8_t(disposal << 2 | (transparent >= 0 ? 1 : 0))});
-        Word(delay);
-        m_bytes.insert(m_bytes.end(), {uint8_t(transparent >= 0 ? transparent : 0), 0});
-        return *this;
-    }
-    // Indices row by row; an interlaced frame stores its rows in the four-pass order.
-    GifWriter& Frame(int left, int top, int width, int height, std::vector<int> indices,
-                     bool interlaced = false)
-    {
-        if (interlaced) {
-            std::vector<int> stored;
-            for (auto [start, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
-                for (int y = start; y < height; y += step)
-                    stored.insert(stored.end(), indices.begin() + y * width,
-                                  indices.begin() + (y + 1) * width);
-            indices = stored;
-        }
-        m_bytes.push_back(0x2C);
-        Word(left);
-        Word(top);
-        Word(width);
-        Word(height);
-        m_bytes.insert(m_bytes.end(), {uint8_t(interlaced ? 0x40 : 0), 2}); // no local table; code size 2
-        std::vector<int> codes{4};
-        for (size_t i = 0; i < indices.size(); ++i) {
-            codes.push_back(indices[i]);
-            if (i % 2 == 1)
-                codes.push_back(4);
-        }
-        codes.push_back(5);
-        Bytes packed;
-        uint32_t bits = 0, count = 0;
-        for (int code : codes) {
-            bits |= uint32_t(code) << count;
-            count += 3;
-            while (count >= 8) {
-                packed.push_back(uint8_t(bits));
-                bits >>= 8;
-                count -= 8;
-            }
-        }
-        if (count)
-            packed.push_back(uint8_t(bits));
-        for (size_t at = 0; at < packed.size(); at += 255) {
-            size_t n = std::min<size_t>(255, packed.size() - at);
-            m_bytes.push_back(uint8_t(n));
-            m_bytes.insert(m_bytes.end(), packed.begin() + at, packed.begin() + at + n);
-        }
-        m_bytes.push_back(0);
-        return *this;
-    }
-    Bytes Finish()
-    {
-        m_bytes.push_back(0x3B);
-        return m_bytes;
-    }
-
-private:
-    void Put(std::string_view s) { m_bytes.insert(m_bytes.end(), s.begin(), s.end()); }
-    void Word(int v) { m_bytes.insert(m_bytes.end(), {uint8_t(v), uint8_t(v >> 8)}); }
-    Bytes m_bytes;
-};
 
 std::vector<std::string> FrameRows(Image& image, int frame)
 {
