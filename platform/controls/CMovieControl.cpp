@@ -19,14 +19,6 @@ std::string_view Text(BSTR text)
     return text ? std::string_view(text, SysStringLen(text)) : std::string_view();
 }
 
-template <class Value, size_t N>
-std::optional<Value> Named(std::string_view name, const std::pair<std::string_view, Value> (&names)[N])
-{
-    for (const auto& [known, value] : names)
-        if (EqualsNoCase(name, known))
-            return value;
-    return std::nullopt;
-}
 
 constexpr std::pair<std::string_view, CMovieControl::Mode> kModes[] = {
     {"Window", CMovieControl::Mode::Window},
@@ -65,26 +57,12 @@ HRESULT CMovieControl::get_FlashVersion(int32_t* version)
 
 HRESULT CMovieControl::put_WMode(BSTR mode)
 {
-    const std::optional<Mode> known = Named(Text(mode), kModes);
-    if (!known) {
-        Diag("movie: unknown window mode %s", std::string(Text(mode)).c_str());
-        return E_INVALIDARG;
-    }
-    m_mode = *known;
-    OnFrameChanged();
-    return S_OK;
+    return SetNamed(m_mode, Text(mode), kModes, "window mode");
 }
 
 HRESULT CMovieControl::put_Scale(BSTR scale)
 {
-    const std::optional<Scale> known = Named(Text(scale), kScales);
-    if (!known) {
-        Diag("movie: unknown scale %s", std::string(Text(scale)).c_str());
-        return E_INVALIDARG;
-    }
-    m_scale = *known;
-    OnFrameChanged();
-    return S_OK;
+    return SetNamed(m_scale, Text(scale), kScales, "scale");
 }
 
 HRESULT CMovieControl::put_BackgroundColor(int32_t colour)
@@ -253,6 +231,21 @@ RECT CMovieControl::FrameRect(const RECT& rect) const
     }
     }
     return rect;
+}
+
+template <class Value, size_t N>
+HRESULT CMovieControl::SetNamed(Value& property, std::string_view name,
+                                const std::pair<std::string_view, Value> (&names)[N], const char* what)
+{
+    for (const auto& [known, value] : names) {
+        if (EqualsNoCase(name, known)) {
+            property = value;
+            OnFrameChanged();
+            return S_OK;
+        }
+    }
+    Diag("movie: unknown %s %s", what, std::string(name).c_str());
+    return E_INVALIDARG;
 }
 
 void CMovieControl::OnFrameChanged()

@@ -13,6 +13,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -61,6 +63,11 @@ public:
 private:
     // Where the whole frame lands for an object at the rectangle.
     RECT FrameRect(const RECT& rect) const;
+    // Sets the property to the value of the name (letter case aside); E_INVALIDARG for a
+    // name not in the list.
+    template <class Value, size_t N>
+    HRESULT SetNamed(Value& property, std::string_view name, const std::pair<std::string_view, Value> (&names)[N],
+                     const char* what);
     void OnFrameChanged();
 
     GifMovie m_movie;
