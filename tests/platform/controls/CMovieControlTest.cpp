@@ -39,7 +39,10 @@ protected:
         ASSERT_EQ(CLSIDFromProgID("ShockwaveFlash.ShockwaveFlash", &clsid), S_OK);
         ASSERT_EQ(CoCreateInstance(clsid, CLSCTX_INPROC_SERVER, flash), S_OK);
         ASSERT_EQ(flash.QueryInterface(view), S_OK);
-        view->SetFrameChanged([this](const RECT&) { ++frameChanges; });
+        view->SetFrameChanged([this](const RECT& rect) {
+            ++frameChanges;
+            changedRect = rect;
+        });
     }
     void TearDown() override
     {
@@ -79,6 +82,7 @@ protected:
     CComPtr<IShockwaveFlash> flash;
     CComPtr<IWindowlessView> view;
     int frameChanges = 0;
+    RECT changedRect;
 };
 
 } // namespace
@@ -100,13 +104,19 @@ TEST_F(MovieTest, FramesShowForTheirOwnDelaysAndTheMovieLoops)
     const Step steps[] = {{0, 0, kRed}, {99, 0, kRed}, {1, 1, kGreen}, {100, 2, kBlue}, {199, 2, kBlue},
                           {1, 3, kRed}, {499, 3, kRed}, {1, 0, kRed}, {100, 1, kGreen}};
     int64_t now = 0;
+    int shown = 0;
     for (const Step& s : steps) {
+        const int changesBefore = frameChanges;
         Clock().advance(s.ms);
         now += s.ms;
         SCOPED_TRACE("at " + std::to_string(now) + " ms");
         EXPECT_EQ(Frame(), s.frame);
         EXPECT_EQ(Drawn(2, 2).Pixel(1, 1), s.colour);
+        // The container hears of every new frame, at the object's rectangle, and of nothing else.
+        EXPECT_EQ(frameChanges - changesBefore, s.frame != shown ? 1 : 0);
+        shown = s.frame;
     }
+    EXPECT_EQ(changedRect, (RECT{0, 0, 2, 2}));
     const int changesWhilePlaying = frameChanges;
     ASSERT_EQ(flash->Stop(), S_OK);
     Clock().advance(5000);
