@@ -4,6 +4,7 @@
 #include "platform/sys/Text.h"
 #include "platform/ui/MessageLoop.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -65,7 +66,9 @@ void CollectExit(pid_t pid)
 
 bool IsOpenableUrl(std::string_view url)
 {
-    const std::string shown(url.substr(0, 200));
+    // The diagnostic shows the address without its control bytes.
+    std::string shown(url.substr(0, 200));
+    std::replace_if(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
     std::string_view rest;
     if (StartsWithScheme(url, "http://"))
         rest = url.substr(7);
