@@ -31,6 +31,8 @@ struct TRACKMOUSEEVENT {
 constexpr int VK_LBUTTON = 0x01;
 constexpr int VK_RBUTTON = 0x02;
 constexpr int VK_RETURN = 0x0D;
+constexpr int VK_SHIFT = 0x10;
+constexpr int VK_CONTROL = 0x11;
 constexpr int VK_ESCAPE = 0x1B;
 constexpr int VK_SPACE = 0x20;
 
@@ -50,7 +52,7 @@ constexpr int SM_CYDOUBLECLK = 37;
 HCURSOR LoadCursor(HINSTANCE instance, int id);
 HCURSOR SetCursor(HCURSOR cursor);
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
-// Negative while the key (VK_LBUTTON, VK_RBUTTON) is down.
+// Negative while the key (VK_LBUTTON, VK_RBUTTON, VK_SHIFT, VK_CONTROL) is down.
 int16_t GetKeyState(int key);
 int GetSystemMetrics(int index);
 UINT GetDoubleClickTime();
@@ -89,14 +91,22 @@ public:
     HCURSOR Cursor() const { return m_cursor; }
     HCURSOR SetCursor(HCURSOR cursor);
     void TrackLeave(CWnd* wnd, bool cancel);
-    bool ButtonDown(int key) const { return key == VK_LBUTTON ? m_left : key == VK_RBUTTON && m_right; }
+    bool KeyIsDown(int key) const;
     // The replacement for a caption drag: later mouse moves move the window until release.
     void BeginMoveDrag(CWnd* topLevel);
+    // While a drag moves a window, the backend reports the pointer where the screen has it,
+    // not where the moving window last was.
+    bool IsMoveDragging() const { return m_moving != nullptr; }
 
     int SystemMetric(int index) const;
     void SetSystemMetric(int index, int value);
 
     // Input as the backend delivers it: screen coordinates, virtual-key codes, characters.
+    // Mouse messages carry the buttons, Shift and Ctrl in wParam (MK_ flags). A press goes to
+    // the window under the pointer: one that answers HTCAPTION to WM_NCHITTEST gets
+    // WM_NCLBUTTONDOWN instead (its default starts the drag that moves the window). A second
+    // press soon after at the same place arrives as WM_LBUTTONDOWN followed by
+    // WM_LBUTTONDBLCLK, so a window that handles only presses still sees every click.
     void MouseInput(UINT message, POINT screen);
     void KeyInput(UINT message, UINT key);
 
@@ -135,6 +145,8 @@ private:
     HCURSOR m_cursor = nullptr;
     bool m_left = false;
     bool m_right = false;
+    bool m_shift = false;
+    bool m_control = false;
     std::vector<std::pair<int, int>> m_metrics;
     std::vector<Answer> m_answers;
 };
