@@ -282,6 +282,7 @@ protected:
     virtual void OnTimer(UINT_PTR /*id*/) {}
     virtual void OnLButtonDown(UINT /*flags*/, POINT /*point*/) {}
     virtual void OnLButtonUp(UINT /*flags*/, POINT /*point*/) {}
+    // Comes after the WM_LBUTTONDOWN of the same (second) press.
     virtual void OnLButtonDblClk(UINT /*flags*/, POINT /*point*/) {}
     virtual void OnRButtonDown(UINT /*flags*/, POINT /*point*/) {}
     virtual void OnRButtonUp(UINT /*flags*/, POINT /*point*/) {}
