@@ -1,8 +1,8 @@
 // The sdl backend under SDL's offscreen video driver: real SDL windows and events without a
 // display.
+#include "tests/fixtures/LayeredPicture.h"
 #include "tests/platform/ui/UiFixture.h"
 
-#include "platform/gfx/GdiObjects.h"
 #include "platform/gfx/Png.h"
 #include "platform/sys/Path.h"
 #include "platform/sys/Text.h"
@@ -218,20 +218,12 @@ TEST_F(SdlBackendTest, LayeredPopupIsComposedIntoItsOwnersWindowAndItsPngDump)
     ASSERT_TRUE(top.Create("top", WS_POPUP | WS_VISIBLE, {100, 100, 300, 200}, nullptr));
     ASSERT_TRUE(popup.CreateEx(WS_EX_LAYERED, "popup", WS_POPUP | WS_VISIBLE, {150, 120, 190, 140}, &top));
     // Blue at half alpha: premultiplied, the colour is already halved.
-    HBITMAP frame = CreateBitmapFromSurface(Surface(40, 20, PackArgb(128, 0, 0, 128)));
     MessageLoop::Main().PostTask([&] {
-        CDC memory;
-        memory.CreateCompatibleDC(nullptr);
-        memory.SelectObject(frame);
-        const POINT origin{0, 0};
-        const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        UpdateLayeredWindow(&popup, nullptr, nullptr, nullptr, &memory, &origin, 0, &blend, ULW_ALPHA);
-        memory.SelectObject(HBITMAP{});
+        ShowLayeredPicture(popup, Surface(40, 20, PackArgb(128, 0, 0, 128)), nullptr, {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA}, ULW_ALPHA);
     });
     ASSERT_TRUE(RunUntilShown(top));
     const COLORREF blended = RGB(127, 0, 128);
     EXPECT_TRUE(RunUntil([&] { return At(top, 60, 30) == blended; }));
-    DeleteObject(frame);
     EXPECT_EQ(At(top, 10, 10), kRed);
     EXPECT_EQ(sdl::WindowId(popup), 0u) << "no SDL window of its own";
     EXPECT_EQ(WindowFromPoint({160, 130}), &popup) << "the mouse over it still reaches it";

@@ -241,6 +241,8 @@ TEST_F(WindowTree, DrawingOutsideAPaintReachesTheSurface)
 
 // Drawing outside a paint leaves out the children of a WS_CLIPCHILDREN window and the
 // siblings above a WS_CLIPSIBLINGS one, as a paint does; without the styles it covers them.
+// Cases: the parent's style, the lower sibling's style, what then shows on the child and
+// on the upper sibling where the lower one overlaps it.
 TEST_F(UiTest, ClientDrawingClipsChildrenAndSiblingsByStyle)
 {
     struct Case { DWORD parentStyle; DWORD lowerStyle; COLORREF onChild; COLORREF onUpperSibling; };
@@ -262,6 +264,11 @@ TEST_F(UiTest, ClientDrawingClipsChildrenAndSiblingsByStyle)
         EXPECT_EQ(At(top, 110, 20), kBlue);
         EXPECT_EQ(At(top, 150, 60), k.onUpperSibling) << k.lowerStyle;
         EXPECT_EQ(At(top, 170, 80), kRed);
+        // The parent's own paint, sent before the children's, clips the same way.
+        top.Invalidate();
+        top.SendMessage(WM_PAINT);
+        EXPECT_EQ(At(top, 20, 20), k.onChild == kGreen ? kGreen : kGrey) << k.parentStyle;
+        EXPECT_EQ(At(top, 5, 5), kGrey);
     }
 }
 

@@ -2,7 +2,8 @@
 // windows over what lies below them.
 #include "UiFixture.h"
 
-#include "platform/gfx/GdiObjects.h"
+#include "tests/fixtures/LayeredPicture.h"
+
 #include "platform/gfx/Png.h"
 #include "platform/sys/Path.h"
 #include "platform/ui/Compositor.h"
@@ -22,13 +23,13 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 // A 60 x 40 movie frame: the left half opaque red, the right half red at half alpha, the
 // bottom ten rows empty (premultiplied pixels, as a windowless control renders them).
-HBITMAP MovieFrame()
+Surface MovieFrame()
 {
     Surface frame(60, 40);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 60; ++x)
             frame.SetPixel(x, y, x < 30 ? PackArgb(255, 255, 0, 0) : PackArgb(128, 128, 0, 0));
-    return CreateBitmapFromSurface(std::move(frame));
+    return frame;
 }
 
 class CompositorTest : public UiTest {
@@ -49,17 +50,8 @@ protected:
     // Updates the movie window from the frame at (50, 40) on the screen.
     bool ShowFrame(BLENDFUNCTION blend, DWORD flags)
     {
-        CDC memory;
-        memory.CreateCompatibleDC(nullptr);
-        HBITMAP frame = MovieFrame();
-        memory.SelectObject(frame);
         const POINT at{50, 40};
-        const SIZE size{60, 40};
-        const POINT origin{0, 0};
-        const BOOL updated = UpdateLayeredWindow(&movie, nullptr, &at, &size, &memory, &origin, 0, &blend, flags);
-        memory.SelectObject(HBITMAP{});
-        DeleteObject(frame);
-        return updated;
+        return ShowLayeredPicture(movie, MovieFrame(), &at, blend, flags);
     }
     // The screen as the headless backend writes it.
     Surface Screen()
