@@ -3,6 +3,12 @@
 // windows, activation, focus, capture, the cursor, mouse-leave tracking, the screen, and
 // the routing of mouse and keyboard input to windows. Paints run from the message loop
 // when nothing is posted, before timers, as on the original platform.
+//
+// Owned popups (notices, menus, tooltips, drop lists, movie windows) are top-level windows
+// like any other, kept above their owner in the z-order. The mouse goes to the topmost
+// window under it that takes it: a shaped window (SetWindowRgn) only inside its region, a
+// window answering HTTRANSPARENT to WM_NCHITTEST or a top-level with WS_EX_TRANSPARENT
+// never, so the window below gets it. What the screen shows is the Compositor's.
 
 #include "platform/ui/CWnd.h"
 
