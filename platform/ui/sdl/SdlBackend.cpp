@@ -279,9 +279,11 @@ POINT SdlBackend::ScreenPoint(const WindowManager& desktop, CWnd* wnd, int x, in
 {
     // While a drag moves the window, an event's place is relative to where the window was
     // when the pointer moved, which may no longer be where it is now.
-    POINT screen;
-    if (desktop.IsMoveDragging() && SDL_GetGlobalMouseState(&screen.x, &screen.y) >= 0)
+    if (desktop.IsMoveDragging()) {
+        POINT screen;
+        SDL_GetGlobalMouseState(&screen.x, &screen.y);
         return screen;
+    }
     RECT rect;
     wnd->GetWindowRect(&rect);
     return {rect.left + x, rect.top + y};
