@@ -51,11 +51,6 @@ void CButton::OnLButtonDown(UINT, POINT)
     SetPressed(true);
 }
 
-void CButton::OnLButtonDblClk(UINT flags, POINT point)
-{
-    OnLButtonDown(flags, point);
-}
-
 void CButton::OnMouseMove(UINT, POINT point)
 {
     if (!m_tracking)

@@ -31,7 +31,6 @@ protected:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnPaint() override;
     void OnLButtonDown(UINT flags, POINT point) override;
-    void OnLButtonDblClk(UINT flags, POINT point) override;
     void OnMouseMove(UINT flags, POINT point) override;
     void OnLButtonUp(UINT flags, POINT point) override;
     void OnCaptureChanged(CWnd* newCapture) override;

@@ -67,6 +67,8 @@ BOOL CWnd::CreateEx(DWORD exStyle, std::string_view text, DWORD style, const REC
     m_normalRect = rect;
     m_update = {};
     m_erase = false;
+    m_windowRgn.reset();
+    m_layeredPicture = false;
     m_created = true;
     manager.Register(this);
     if (child) {
@@ -137,6 +139,8 @@ void CWnd::Unlink()
     m_surface.reset();
     m_created = false;
     m_update = {};
+    m_windowRgn.reset();
+    m_layeredPicture = false;
 }
 
 BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
@@ -364,18 +368,20 @@ void CWnd::ValidateRect(const RECT* rect)
 
 bool CWnd::PaintInvalid()
 {
-    if (!m_created || !IsWindowVisible() || GetTopLevelParent()->IsIconic())
+    // A layered window shows the picture it was given, which no paint may draw over.
+    const CWnd* top = GetTopLevelParent();
+    if (!m_created || !IsWindowVisible() || top->IsIconic() || top->m_layeredPicture)
         return false;
     bool painted = false;
     if (!m_update.IsEmpty()) {
         const POINT origin = SurfaceOrigin();
-        const RECT clip = Intersect(m_update.Offset(origin.x, origin.y), SurfaceClip());
+        const Region clip = InvalidPart();
         const bool erase = m_erase;
         m_update = {};
         m_erase = false;
         if (!clip.IsEmpty()) {
             if (erase) {
-                CDC dc(DrawingSurface(), origin, Region(clip));
+                CDC dc(DrawingSurface(), origin, clip);
                 SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc));
             }
             // Cleared however the handler leaves, so a later CPaintDC is not taken for this paint.
@@ -431,15 +437,103 @@ Surface& CWnd::DrawingSurface() const
     return surface ? *surface : none;
 }
 
-RECT CWnd::BeginPaint()
+Region CWnd::BeginPaint()
 {
     if (m_painting)
         return m_paintClip;
-    const POINT origin = SurfaceOrigin();
-    const RECT clip = m_created ? Intersect(m_update.Offset(origin.x, origin.y), SurfaceClip()) : RECT{};
+    Region clip = InvalidPart();
     m_update = {};
     m_erase = false;
     return clip;
+}
+
+Region CWnd::InvalidPart() const
+{
+    const POINT origin = SurfaceOrigin();
+    return Region::Combine(Region(m_update.Offset(origin.x, origin.y)), VisibleRegion(), RGN_AND);
+}
+
+Region CWnd::VisibleRegion() const
+{
+    if (!m_created)
+        return {};
+    Region visible(SurfaceClip());
+    for (const CWnd* wnd = this; wnd; wnd = wnd->m_parent)
+        if (wnd->m_windowRgn)
+            visible = Region::Combine(visible, wnd->SurfaceShape(), RGN_AND);
+    const auto exclude = [&visible](const CWnd* wnd) {
+        if (wnd->m_style & WS_VISIBLE)
+            visible = Region::Combine(visible, wnd->SurfaceShape(), RGN_DIFF);
+    };
+    if (m_style & WS_CLIPCHILDREN)
+        std::for_each(m_children.begin(), m_children.end(), exclude);
+    for (const CWnd* wnd = this; wnd->m_parent; wnd = wnd->m_parent) {
+        if (!(wnd->m_style & WS_CLIPSIBLINGS))
+            continue;
+        const auto& siblings = wnd->m_parent->m_children;
+        std::for_each(std::find(siblings.begin(), siblings.end(), wnd) + 1, siblings.end(), exclude);
+    }
+    return visible;
+}
+
+Region CWnd::SurfaceShape() const
+{
+    const POINT origin = SurfaceOrigin();
+    Region shape(SizedRect(origin, {m_rect.Width(), m_rect.Height()}));
+    if (!m_windowRgn)
+        return shape;
+    Region region = *m_windowRgn;
+    region.Offset(origin.x, origin.y);
+    return Region::Combine(shape, region, RGN_AND);
+}
+
+int CWnd::SetWindowRgn(const Region* region, BOOL redraw)
+{
+    if (!m_created)
+        return 0;
+    if (redraw && m_parent && IsWindowVisible())
+        m_parent->InvalidateRect(&m_rect);
+    m_windowRgn = region ? std::optional<Region>(*region) : std::nullopt;
+    if (redraw)
+        Invalidate();
+    return 1;
+}
+
+BOOL CWnd::UpdateLayeredWindow(CDC*, const POINT* screen, const SIZE* size, const CDC* source, const POINT* sourcePoint,
+                               COLORREF, const BLENDFUNCTION* blend, DWORD flags)
+{
+    if (!m_created || m_parent || !(m_exStyle & WS_EX_LAYERED)) {
+        Diag("UpdateLayeredWindow: %s is not a layered top-level window", m_text.c_str());
+        return FALSE;
+    }
+    RECT rect = m_rect;
+    if (screen)
+        rect = rect.Offset(screen->x - rect.left, screen->y - rect.top);
+    if (size) {
+        rect.right = rect.left + size->cx;
+        rect.bottom = rect.top + size->cy;
+    }
+    ApplyRect(rect, false);
+    const Surface* picture = source ? source->Target() : nullptr;
+    if (!picture || !m_surface)
+        return m_layeredPicture;
+    POINT from = source->Origin();
+    if (sourcePoint) {
+        from.x += sourcePoint->x;
+        from.y += sourcePoint->y;
+    }
+    // Without per-pixel alpha the picture covers the window's whole rectangle.
+    const bool perPixel = flags & ULW_ALPHA && !(flags & ULW_OPAQUE) && blend && blend->AlphaFormat & AC_SRC_ALPHA;
+    for (int y = 0; y < m_surface->Height(); ++y)
+        for (int x = 0; x < m_surface->Width(); ++x) {
+            const uint32_t pixel = picture->Pixel(from.x + x, from.y + y);
+            m_surface->SetPixel(x, y, perPixel ? pixel : pixel | 0xFF000000);
+        }
+    m_layeredAlpha = flags & ULW_ALPHA && !(flags & ULW_OPAQUE) && blend ? blend->SourceConstantAlpha : 255;
+    m_layeredPicture = true;
+    m_update = {};
+    m_erase = false;
+    return TRUE;
 }
 
 POINT CWnd::SurfaceOrigin() const
@@ -700,6 +794,11 @@ BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add)
     const DWORD style = (m_exStyle & ~remove) | add;
     const bool changed = style != m_exStyle;
     m_exStyle = style;
+    // No longer layered, the window paints again.
+    if (!(style & WS_EX_LAYERED) && m_layeredPicture) {
+        m_layeredPicture = false;
+        Invalidate();
+    }
     return changed;
 }
 
@@ -797,7 +896,8 @@ CWnd* CWnd::ChildWindowFromPoint(POINT client)
 {
     RECT own;
     GetClientRect(&own);
-    if (!m_created || !(m_style & WS_VISIBLE) || !IsWindowEnabled() || !own.Contains(client))
+    if (!m_created || !(m_style & WS_VISIBLE) || !IsWindowEnabled() || !own.Contains(client) ||
+        (m_windowRgn && !m_windowRgn->Contains(client)))
         return nullptr;
     const std::vector<CWnd*> children = m_children;
     for (auto child = children.rbegin(); child != children.rend(); ++child)
@@ -813,11 +913,11 @@ CWnd* CWnd::ChildWindowFromPoint(POINT client)
 
 } // namespace platform
 
-CPaintDC::CPaintDC(CWnd* wnd) : CDC(wnd->DrawingSurface(), wnd->DrawingOrigin(), platform::Region(wnd->BeginPaint()))
+CPaintDC::CPaintDC(CWnd* wnd) : CDC(wnd->DrawingSurface(), wnd->DrawingOrigin(), wnd->BeginPaint())
 {
 }
 
-CClientDC::CClientDC(CWnd* wnd) : CDC(wnd->DrawingSurface(), wnd->DrawingOrigin(), platform::Region(wnd->VisibleClip()))
+CClientDC::CClientDC(CWnd* wnd) : CDC(wnd->DrawingSurface(), wnd->DrawingOrigin(), wnd->VisibleRegion())
 {
 }
 
@@ -845,6 +945,17 @@ HWND GetFocus() { return platform::WindowManager::Get().Focus(); }
 HWND GetActiveWindow() { return platform::WindowManager::Get().Active(); }
 HWND GetForegroundWindow() { return platform::WindowManager::Get().Active(); }
 HWND WindowFromPoint(POINT screen) { return platform::WindowManager::Get().WindowFromPoint(screen); }
+
+BOOL UpdateLayeredWindow(HWND wnd, CDC* destination, const POINT* screen, const SIZE* size, const CDC* source,
+                         const POINT* sourcePoint, COLORREF key, const BLENDFUNCTION* blend, DWORD flags)
+{
+    return IsWindow(wnd) && wnd->UpdateLayeredWindow(destination, screen, size, source, sourcePoint, key, blend, flags);
+}
+
+int SetWindowRgn(HWND wnd, const platform::Region* region, BOOL redraw)
+{
+    return IsWindow(wnd) ? wnd->SetWindowRgn(region, redraw) : 0;
+}
 
 BOOL GetCursorPos(POINT* point)
 {

@@ -31,6 +31,9 @@ constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
 constexpr DWORD WS_MAXIMIZE = 0x01000000;
 constexpr DWORD WS_TABSTOP = 0x00010000;
 constexpr DWORD WS_EX_TOPMOST = 0x00000008;
+// The window lets the mouse through to what lies below it.
+constexpr DWORD WS_EX_TRANSPARENT = 0x00000020;
+// The window shows what UpdateLayeredWindow gave it, blended by its alpha, and nothing before that.
 constexpr DWORD WS_EX_LAYERED = 0x00080000;
 
 constexpr int SW_HIDE = 0;
@@ -72,6 +75,19 @@ constexpr UINT WA_CLICKACTIVE = 2;
 constexpr LRESULT HTTRANSPARENT = -1;
 constexpr LRESULT HTCLIENT = 1;
 constexpr LRESULT HTCAPTION = 2;
+
+// How UpdateLayeredWindow lays the window's pixels over what is below it.
+struct BLENDFUNCTION {
+    uint8_t BlendOp = 0;
+    uint8_t BlendFlags = 0;
+    uint8_t SourceConstantAlpha = 255;
+    uint8_t AlphaFormat = 0;
+};
+constexpr uint8_t AC_SRC_OVER = 0x00;
+constexpr uint8_t AC_SRC_ALPHA = 0x01;
+constexpr DWORD ULW_COLORKEY = 0x00000001;
+constexpr DWORD ULW_ALPHA = 0x00000002;
+constexpr DWORD ULW_OPAQUE = 0x00000004;
 
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
@@ -205,8 +221,26 @@ public:
     CWnd* SetCapture();
     CWnd* SetActiveWindow();
 
+    // Shapes the window (window coordinates): only the region's pixels show, take drawing
+    // and take the mouse. The window keeps a copy; nullptr makes it a rectangle again.
+    // Answers non-zero on success.
+    int SetWindowRgn(const platform::Region* region, BOOL redraw);
+    const std::optional<platform::Region>& WindowRgn() const { return m_windowRgn; }
+    // A layered top-level window (WS_EX_LAYERED) takes its picture from `source` at
+    // `sourcePoint` (its logical coordinates), moved to `screen` and sized to `size` when
+    // they are given. With ULW_ALPHA the pixels keep their (premultiplied) alpha, times the
+    // blend's constant alpha; with ULW_OPAQUE they cover what is below. The window is not
+    // painted after that: the picture stays until the next update. `destination` and the
+    // colour key are not used.
+    BOOL UpdateLayeredWindow(CDC* destination, const POINT* screen, const SIZE* size, const CDC* source,
+                             const POINT* sourcePoint, COLORREF key, const BLENDFUNCTION* blend, DWORD flags);
+    // Whether UpdateLayeredWindow has given the window a picture, and its constant alpha.
+    bool HasLayeredPicture() const { return m_layeredPicture; }
+    uint8_t LayeredAlpha() const { return m_layeredAlpha; }
+
     // The deepest visible, enabled window under the point that does not answer
-    // HTTRANSPARENT, searching from this window down; nullptr when the point is outside.
+    // HTTRANSPARENT, searching from this window down (a shaped window only inside its
+    // region); nullptr when the point is outside.
     CWnd* ChildWindowFromPoint(POINT client);
     // The top-level window's backing surface (nullptr for a child).
     const Surface* GetSurface() const { return m_surface.get(); }
@@ -214,13 +248,16 @@ public:
     void SetBackgroundColor(std::optional<COLORREF> colour) { m_background = colour; }
 
     // Where the device contexts of this window draw: its top-level surface (an empty one
-    // when the window does not exist), its client origin there, and its visible part.
+    // when the window does not exist), its client origin there, and its visible part: its
+    // rectangle inside its ancestors', inside its and their window regions, less its
+    // visible children when it has WS_CLIPCHILDREN and less the visible siblings above it
+    // (or above an ancestor) that has WS_CLIPSIBLINGS. Paints and CClientDC alike.
     platform::Surface& DrawingSurface() const;
     POINT DrawingOrigin() const { return SurfaceOrigin(); }
-    RECT VisibleClip() const { return m_created ? SurfaceClip() : RECT{}; }
+    platform::Region VisibleRegion() const;
     // The part a paint may draw (surface coordinates): inside the paint pass what it
     // repaints; outside it what was invalid, which is then valid.
-    RECT BeginPaint();
+    platform::Region BeginPaint();
 
     // Used by the window manager.
     bool PaintInvalid();
@@ -245,6 +282,7 @@ protected:
     virtual void OnTimer(UINT_PTR /*id*/) {}
     virtual void OnLButtonDown(UINT /*flags*/, POINT /*point*/) {}
     virtual void OnLButtonUp(UINT /*flags*/, POINT /*point*/) {}
+    // Comes after the WM_LBUTTONDOWN of the same (second) press.
     virtual void OnLButtonDblClk(UINT /*flags*/, POINT /*point*/) {}
     virtual void OnRButtonDown(UINT /*flags*/, POINT /*point*/) {}
     virtual void OnRButtonUp(UINT /*flags*/, POINT /*point*/) {}
@@ -273,6 +311,8 @@ private:
     void Unlink();
     POINT SurfaceOrigin() const;
     RECT SurfaceClip() const;
+    platform::Region SurfaceShape() const;
+    platform::Region InvalidPart() const;
     void ClampToTrackSize(RECT& rect);
 
     bool m_created = false;
@@ -293,7 +333,10 @@ private:
     std::unique_ptr<Surface> m_surface;
     std::optional<COLORREF> m_background;
     bool m_painting = false;
-    RECT m_paintClip;
+    platform::Region m_paintClip;
+    std::optional<platform::Region> m_windowRgn;
+    bool m_layeredPicture = false;
+    uint8_t m_layeredAlpha = 255;
 };
 
 } // namespace platform
@@ -312,6 +355,9 @@ HWND GetFocus();
 HWND GetActiveWindow();
 HWND GetForegroundWindow();
 HWND WindowFromPoint(POINT screen);
+BOOL UpdateLayeredWindow(HWND wnd, CDC* destination, const POINT* screen, const SIZE* size, const CDC* source,
+                         const POINT* sourcePoint, COLORREF key, const BLENDFUNCTION* blend, DWORD flags);
+int SetWindowRgn(HWND wnd, const platform::Region* region, BOOL redraw);
 BOOL GetCursorPos(POINT* point);
 // The application's main window: its destruction ends the message loop.
 CWnd* AfxGetMainWnd();

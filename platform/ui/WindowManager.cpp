@@ -188,7 +188,7 @@ CWnd* WindowManager::WindowFromPoint(POINT screen) const
         CWnd* wnd = *top;
         RECT rect;
         wnd->GetWindowRect(&rect);
-        if (!wnd->IsWindowVisible() || wnd->IsIconic() || !rect.Contains(screen))
+        if (!wnd->IsWindowVisible() || wnd->IsIconic() || wnd->GetExStyle() & WS_EX_TRANSPARENT || !rect.Contains(screen))
             continue;
         // A disabled window (the owner of a modal dialog) takes the click and does nothing.
         if (!wnd->IsWindowEnabled())
@@ -227,6 +227,22 @@ void WindowManager::BeginMoveDrag(CWnd* topLevel)
     if (IsLive(topLevel) && m_left && !topLevel->IsZoomed()) {
         m_moving = topLevel;
         m_moveFrom = m_cursorPos;
+    }
+}
+
+bool WindowManager::KeyIsDown(int key) const
+{
+    switch (key) {
+    case VK_LBUTTON:
+        return m_left;
+    case VK_RBUTTON:
+        return m_right;
+    case VK_SHIFT:
+        return m_shift;
+    case VK_CONTROL:
+        return m_control;
+    default:
+        return false;
     }
 }
 
@@ -281,27 +297,40 @@ void WindowManager::MouseInput(UINT message, POINT screen)
         Activate(target->GetTopLevelParent(), WA_CLICKACTIVE);
     if (!m_capture && message == WM_MOUSEMOVE)
         target->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    const LPARAM at = MAKELPARAM(screen.x, screen.y);
+    if (!m_capture && message == WM_LBUTTONDOWN && IsLive(target) && target->SendMessage(WM_NCHITTEST, 0, at) == HTCAPTION) {
+        target->SendMessage(WM_NCLBUTTONDOWN, static_cast<WPARAM>(HTCAPTION), at);
+        return;
+    }
+    bool twice = false;
     if (message == WM_LBUTTONDOWN) {
         const int64_t now = MessageLoop::Main().GetClock().Now();
-        const bool twice = target == m_lastClick && now - m_lastClickTime <= kDoubleClickMs &&
-                           std::abs(screen.x - m_lastClickPos.x) <= SystemMetric(SM_CXDOUBLECLK) / 2 &&
-                           std::abs(screen.y - m_lastClickPos.y) <= SystemMetric(SM_CYDOUBLECLK) / 2;
+        twice = target == m_lastClick && now - m_lastClickTime <= kDoubleClickMs &&
+                std::abs(screen.x - m_lastClickPos.x) <= SystemMetric(SM_CXDOUBLECLK) / 2 &&
+                std::abs(screen.y - m_lastClickPos.y) <= SystemMetric(SM_CYDOUBLECLK) / 2;
         m_lastClick = twice ? nullptr : target;
         m_lastClickTime = now;
         m_lastClickPos = screen;
-        if (twice)
-            message = WM_LBUTTONDBLCLK;
     }
-    if (!IsLive(target))
-        return;
-    POINT client = screen;
-    target->ScreenToClient(&client);
-    const WPARAM buttons = (m_left ? MK_LBUTTON : 0) | (m_right ? MK_RBUTTON : 0);
-    target->SendMessage(message, buttons, MAKELPARAM(client.x, client.y));
+    const WPARAM keys = (m_left ? MK_LBUTTON : 0) | (m_right ? MK_RBUTTON : 0) | (m_shift ? MK_SHIFT : 0) |
+                        (m_control ? MK_CONTROL : 0);
+    for (UINT each : {message, twice ? WM_LBUTTONDBLCLK : WM_NULL}) {
+        if (each == WM_NULL || !IsLive(target))
+            return;
+        POINT client = screen;
+        target->ScreenToClient(&client);
+        target->SendMessage(each, keys, MAKELPARAM(client.x, client.y));
+    }
 }
 
 void WindowManager::KeyInput(UINT message, UINT key)
 {
+    if (message == WM_KEYDOWN || message == WM_KEYUP) {
+        if (key == VK_SHIFT)
+            m_shift = message == WM_KEYDOWN;
+        if (key == VK_CONTROL)
+            m_control = message == WM_KEYDOWN;
+    }
     CWnd* target = m_focus ? m_focus : m_active;
     if (!target)
         return;
@@ -366,6 +395,6 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track)
     return TRUE;
 }
 
-int16_t GetKeyState(int key) { return platform::WindowManager::Get().ButtonDown(key) ? int16_t(-128) : int16_t(0); }
+int16_t GetKeyState(int key) { return platform::WindowManager::Get().KeyIsDown(key) ? int16_t(-128) : int16_t(0); }
 int GetSystemMetrics(int index) { return platform::WindowManager::Get().SystemMetric(index); }
 UINT GetDoubleClickTime() { return platform::kDoubleClickMs; }

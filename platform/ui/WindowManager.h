@@ -3,6 +3,12 @@
 // windows, activation, focus, capture, the cursor, mouse-leave tracking, the screen, and
 // the routing of mouse and keyboard input to windows. Paints run from the message loop
 // when nothing is posted, before timers, as on the original platform.
+//
+// Owned popups (notices, menus, tooltips, drop lists, movie windows) are top-level windows
+// like any other, kept above their owner in the z-order. The mouse goes to the topmost
+// window under it that takes it: a shaped window (SetWindowRgn) only inside its region, a
+// window answering HTTRANSPARENT to WM_NCHITTEST or a top-level with WS_EX_TRANSPARENT
+// never, so the window below gets it. What the screen shows is the Compositor's.
 
 #include "platform/ui/CWnd.h"
 
@@ -31,6 +37,8 @@ struct TRACKMOUSEEVENT {
 constexpr int VK_LBUTTON = 0x01;
 constexpr int VK_RBUTTON = 0x02;
 constexpr int VK_RETURN = 0x0D;
+constexpr int VK_SHIFT = 0x10;
+constexpr int VK_CONTROL = 0x11;
 constexpr int VK_ESCAPE = 0x1B;
 constexpr int VK_SPACE = 0x20;
 
@@ -50,7 +58,7 @@ constexpr int SM_CYDOUBLECLK = 37;
 HCURSOR LoadCursor(HINSTANCE instance, int id);
 HCURSOR SetCursor(HCURSOR cursor);
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
-// Negative while the key (VK_LBUTTON, VK_RBUTTON) is down.
+// Negative while the key (VK_LBUTTON, VK_RBUTTON, VK_SHIFT, VK_CONTROL) is down.
 int16_t GetKeyState(int key);
 int GetSystemMetrics(int index);
 UINT GetDoubleClickTime();
@@ -89,14 +97,22 @@ public:
     HCURSOR Cursor() const { return m_cursor; }
     HCURSOR SetCursor(HCURSOR cursor);
     void TrackLeave(CWnd* wnd, bool cancel);
-    bool ButtonDown(int key) const { return key == VK_LBUTTON ? m_left : key == VK_RBUTTON && m_right; }
+    bool KeyIsDown(int key) const;
     // The replacement for a caption drag: later mouse moves move the window until release.
     void BeginMoveDrag(CWnd* topLevel);
+    // While a drag moves a window, the backend reports the pointer where the screen has it,
+    // not where the moving window last was.
+    bool IsMoveDragging() const { return m_moving != nullptr; }
 
     int SystemMetric(int index) const;
     void SetSystemMetric(int index, int value);
 
     // Input as the backend delivers it: screen coordinates, virtual-key codes, characters.
+    // Mouse messages carry the buttons, Shift and Ctrl in wParam (MK_ flags). A press goes to
+    // the window under the pointer: one that answers HTCAPTION to WM_NCHITTEST gets
+    // WM_NCLBUTTONDOWN instead (its default starts the drag that moves the window). A second
+    // press soon after at the same place arrives as WM_LBUTTONDOWN followed by
+    // WM_LBUTTONDBLCLK, so a window that handles only presses still sees every click.
     void MouseInput(UINT message, POINT screen);
     void KeyInput(UINT message, UINT key);
 
@@ -135,6 +151,8 @@ private:
     HCURSOR m_cursor = nullptr;
     bool m_left = false;
     bool m_right = false;
+    bool m_shift = false;
+    bool m_control = false;
     std::vector<std::pair<int, int>> m_metrics;
     std::vector<Answer> m_answers;
 };

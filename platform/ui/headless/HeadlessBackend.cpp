@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Png.h"
 #include "platform/sys/Diagnostics.h"
+#include "platform/ui/Compositor.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/VirtualClock.h"
 
@@ -79,6 +80,12 @@ bool DumpPng(const CWnd& topLevel, std::string_view path)
         return false;
     }
     return WritePng(path, *surface);
+}
+
+bool DumpScreenPng(std::string_view path)
+{
+    WindowManager::Get().PaintAll();
+    return WritePng(path, ComposeScreen());
 }
 
 } // namespace platform::headless

@@ -1,6 +1,7 @@
 #pragma once
 // The headless backend's controls for tests: the screen, injected mouse and keyboard input,
-// scripted dialog answers, the virtual clock and PNG dumps of top-level windows. Injected
+// scripted dialog answers, the virtual clock and PNG dumps of top-level windows and of the
+// screen. Injected
 // input is queued like real input and routed when the loop dispatches it (Pump).
 
 #include "platform/ui/CWnd.h"
@@ -43,5 +44,8 @@ VirtualClock& Clock();
 void Pump();
 // Paints what is pending, then writes the window's surface; false when it cannot.
 bool DumpPng(const CWnd& topLevel, std::string_view path);
+// Paints what is pending, then writes the screen: every shown top-level window composed
+// over black in z-order, layered ones blended by their alpha.
+bool DumpScreenPng(std::string_view path);
 
 } // namespace platform::headless

@@ -1,7 +1,9 @@
 #include "platform/ui/sdl/SdlBackend.h"
 
+#include "platform/gfx/Png.h"
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Text.h"
+#include "platform/ui/Compositor.h"
 #include "platform/ui/MessageLoop.h"
 
 #include <SDL.h>
@@ -71,6 +73,7 @@ class SdlBackend {
 public:
     void Turn(bool dispatched);
     uint32_t WindowId(const CWnd* wnd) const;
+    bool DumpPng(const CWnd* wnd, std::string_view path) const;
 
 private:
     struct Shown {
@@ -84,12 +87,12 @@ private:
 
     void SyncWindows(WindowManager& desktop);
     void Sync(CWnd* wnd, Shown& shown);
-    void Present(CWnd* wnd, const Shown& shown);
+    void Present(const WindowManager& desktop, CWnd* wnd, const Shown& shown);
     void SyncCursor(const WindowManager& desktop);
     void HandleEvents(WindowManager& desktop);
     void HandleWindowEvent(WindowManager& desktop, const SDL_WindowEvent& event);
     CWnd* WindowOf(const WindowManager& desktop, uint32_t id) const;
-    static POINT ScreenPoint(CWnd* wnd, int x, int y);
+    static POINT ScreenPoint(const WindowManager& desktop, CWnd* wnd, int x, int y);
 
     std::map<CWnd*, Shown> m_windows;
     CWnd* m_raised = nullptr;
@@ -113,7 +116,7 @@ void SdlBackend::Turn(bool dispatched)
     if (dispatched || exposed)
         for (const auto& [wnd, shown] : m_windows)
             if (shown.visible && !shown.minimized)
-                Present(wnd, shown);
+                Present(desktop, wnd, shown);
     SyncCursor(desktop);
     HandleEvents(desktop);
 }
@@ -124,12 +127,33 @@ uint32_t SdlBackend::WindowId(const CWnd* wnd) const
     return shown == m_windows.end() ? 0 : SDL_GetWindowID(shown->second.window);
 }
 
+bool SdlBackend::DumpPng(const CWnd* wnd, std::string_view path) const
+{
+    auto shown = m_windows.find(const_cast<CWnd*>(wnd));
+    SDL_Surface* source = shown == m_windows.end() ? nullptr : SDL_GetWindowSurface(shown->second.window);
+    if (!source) {
+        Diag("sdl: DumpPng: the window is not shown");
+        return false;
+    }
+    Surface picture(source->w, source->h);
+    if (SDL_LockSurface(source) != 0)
+        return false;
+    SDL_ConvertPixels(source->w, source->h, source->format->format, source->pixels, source->pitch,
+                      SDL_PIXELFORMAT_ARGB8888, picture.Pixels().data(), source->w * 4);
+    SDL_UnlockSurface(source);
+    // The window has no alpha: what it shows is opaque.
+    for (uint32_t& pixel : picture.Pixels())
+        pixel |= 0xFF000000;
+    return WritePng(path, picture);
+}
+
 void SdlBackend::SyncWindows(WindowManager& desktop)
 {
-    // Windows that are gone take their SDL windows with them.
+    // Windows that are gone take their SDL windows with them, and so do popups that are
+    // now composed into their owner's.
     for (auto shown = m_windows.begin(); shown != m_windows.end();) {
         const auto& tops = desktop.TopLevels();
-        if (std::find(tops.begin(), tops.end(), shown->first) != tops.end()) {
+        if (std::find(tops.begin(), tops.end(), shown->first) != tops.end() && !IsComposedIntoOwner(*shown->first)) {
             ++shown;
             continue;
         }
@@ -137,6 +161,8 @@ void SdlBackend::SyncWindows(WindowManager& desktop)
         shown = m_windows.erase(shown);
     }
     for (CWnd* wnd : desktop.TopLevels()) {
+        if (IsComposedIntoOwner(*wnd))
+            continue;
         auto shown = m_windows.find(wnd);
         if (shown == m_windows.end()) {
             // A window gets its SDL window when it is first shown.
@@ -160,6 +186,8 @@ void SdlBackend::SyncWindows(WindowManager& desktop)
     CWnd* active = desktop.Active();
     if (active != m_raised && m_windows.contains(active) && m_windows[active].visible) {
         SDL_RaiseWindow(m_windows[active].window);
+        // Without a window manager nothing else gives the raised window the keyboard.
+        SDL_SetWindowInputFocus(m_windows[active].window);
         m_raised = active;
     }
 }
@@ -202,17 +230,20 @@ void SdlBackend::Sync(CWnd* wnd, Shown& shown)
     }
 }
 
-void SdlBackend::Present(CWnd* wnd, const Shown& shown)
+void SdlBackend::Present(const WindowManager& desktop, CWnd* wnd, const Shown& shown)
 {
-    const Surface* surface = wnd->GetSurface();
     SDL_Surface* target = SDL_GetWindowSurface(shown.window);
-    if (!surface || surface->IsNull() || !target)
+    if (!target)
         return;
-    const int width = std::min(surface->Width(), target->w);
-    const int height = std::min(surface->Height(), target->h);
-    // The window has no alpha of its own: the premultiplied colour is what shows.
+    // The window with the popups composed into it, in z-order; a popup's part outside
+    // its owner's window does not show.
+    Surface picture(target->w, target->h, PackArgb(255, 0, 0, 0));
+    const POINT origin{shown.rect.left, shown.rect.top};
+    for (const CWnd* top : desktop.TopLevels())
+        if (top == wnd || (IsComposedIntoOwner(*top) && &ShownIn(*top) == wnd))
+            ComposeWindow(picture, origin, *top);
     if (SDL_LockSurface(target) == 0) {
-        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, surface->Pixels().data(), surface->Width() * 4,
+        SDL_ConvertPixels(target->w, target->h, SDL_PIXELFORMAT_ARGB8888, picture.Pixels().data(), picture.Width() * 4,
                           target->format->format, target->pixels, target->pitch);
         SDL_UnlockSurface(target);
     }
@@ -244,13 +275,21 @@ CWnd* SdlBackend::WindowOf(const WindowManager& desktop, uint32_t id) const
     return nullptr;
 }
 
-POINT SdlBackend::ScreenPoint(CWnd* wnd, int x, int y)
+POINT SdlBackend::ScreenPoint(const WindowManager& desktop, CWnd* wnd, int x, int y)
 {
+    // While a drag moves the window, an event's place is relative to where the window was
+    // when the pointer moved, which may no longer be where it is now.
+    if (desktop.IsMoveDragging()) {
+        POINT screen;
+        SDL_GetGlobalMouseState(&screen.x, &screen.y);
+        return screen;
+    }
     RECT rect;
     wnd->GetWindowRect(&rect);
     return {rect.left + x, rect.top + y};
 }
 
+// One case per kind of event; a new kind of input is one more case here.
 void SdlBackend::HandleEvents(WindowManager& desktop)
 {
     SDL_Event event;
@@ -258,7 +297,7 @@ void SdlBackend::HandleEvents(WindowManager& desktop)
         switch (event.type) {
         case SDL_MOUSEMOTION:
             if (CWnd* wnd = WindowOf(desktop, event.motion.windowID))
-                InjectMouse(WM_MOUSEMOVE, ScreenPoint(wnd, event.motion.x, event.motion.y));
+                InjectMouse(WM_MOUSEMOVE, ScreenPoint(desktop, wnd, event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -268,7 +307,7 @@ void SdlBackend::HandleEvents(WindowManager& desktop)
                 break;
             const bool left = event.button.button == SDL_BUTTON_LEFT;
             const UINT message = left ? (down ? WM_LBUTTONDOWN : WM_LBUTTONUP) : (down ? WM_RBUTTONDOWN : WM_RBUTTONUP);
-            const POINT screen = ScreenPoint(wnd, event.button.x, event.button.y);
+            const POINT screen = ScreenPoint(desktop, wnd, event.button.x, event.button.y);
             // The platform's buttons act on the pointer's place, which a click may not have moved to yet.
             InjectMouse(WM_MOUSEMOVE, screen);
             InjectMouse(message, screen);
@@ -371,6 +410,11 @@ bool Start(WindowManager& desktop)
 uint32_t WindowId(const CWnd& topLevel)
 {
     return Backend().WindowId(&topLevel);
+}
+
+bool DumpPng(const CWnd& topLevel, std::string_view path)
+{
+    return Backend().DumpPng(&topLevel, path);
 }
 
 } // namespace platform::sdl

@@ -1,7 +1,10 @@
 // The sdl backend under SDL's offscreen video driver: real SDL windows and events without a
 // display.
+#include "tests/fixtures/LayeredPicture.h"
 #include "tests/platform/ui/UiFixture.h"
 
+#include "platform/gfx/Png.h"
+#include "platform/sys/Path.h"
 #include "platform/sys/Text.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/UiBackend.h"
@@ -11,6 +14,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <unistd.h>
 
 using namespace platform;
 using namespace uitest;
@@ -204,6 +209,35 @@ TEST_F(SdlBackendTest, KeysAndTextInputArriveAsKeysAndGbkCharacters)
     std::copy_if(log.begin(), log.end(), std::back_inserter(typed),
                  [](const std::string& e) { return e.starts_with("top:key") || e.starts_with("top:char"); });
     EXPECT_EQ(typed, expected);
+}
+
+TEST_F(SdlBackendTest, LayeredPopupIsComposedIntoItsOwnersWindowAndItsPngDump)
+{
+    Probe top("top", log, kRed);
+    Probe popup("popup", log, kGreen);
+    ASSERT_TRUE(top.Create("top", WS_POPUP | WS_VISIBLE, {100, 100, 300, 200}, nullptr));
+    ASSERT_TRUE(popup.CreateEx(WS_EX_LAYERED, "popup", WS_POPUP | WS_VISIBLE, {150, 120, 190, 140}, &top));
+    // Blue at half alpha: premultiplied, the colour is already halved.
+    MessageLoop::Main().PostTask([&] {
+        ShowLayeredPicture(popup, Surface(40, 20, PackArgb(128, 0, 0, 128)), nullptr, {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA}, ULW_ALPHA);
+    });
+    ASSERT_TRUE(RunUntilShown(top));
+    const COLORREF blended = RGB(127, 0, 128);
+    EXPECT_TRUE(RunUntil([&] { return At(top, 60, 30) == blended; }));
+    EXPECT_EQ(At(top, 10, 10), kRed);
+    EXPECT_EQ(sdl::WindowId(popup), 0u) << "no SDL window of its own";
+    EXPECT_EQ(WindowFromPoint({160, 130}), &popup) << "the mouse over it still reaches it";
+
+    const std::string path = (std::filesystem::temp_directory_path() / ("qorb-sdl-" + std::to_string(getpid()) + ".png")).string();
+    ASSERT_TRUE(sdl::DumpPng(top, path));
+    const std::optional<std::string> bytes = ReadWholeFile(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(bytes);
+    std::optional<Surface> png = DecodePng({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()});
+    ASSERT_TRUE(png);
+    EXPECT_EQ(ColorrefFromArgb(png->Pixel(60, 30)), blended);
+    EXPECT_EQ(ColorrefFromArgb(png->Pixel(10, 10)), kRed);
+    EXPECT_FALSE(sdl::DumpPng(popup, path));
 }
 
 TEST_F(SdlBackendTest, ClosingTheSdlWindowClosesTheWindow)

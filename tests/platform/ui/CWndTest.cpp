@@ -112,7 +112,33 @@ TEST_F(WindowTree, SecondPressSoonAfterIsADoubleClick)
     for (const std::string& line : log)
         if (line.find("down") != std::string::npos || line.find("dblclk") != std::string::npos)
             presses.push_back(line);
-    EXPECT_EQ(presses, (Log{"a:down(10,70)", "a:dblclk(10,70)", "a:down(10,70)"}));
+    // The second press is a press too, so a window that handles only presses sees both.
+    EXPECT_EQ(presses, (Log{"a:down(10,70)", "a:down(10,70)", "a:dblclk(10,70)", "a:down(10,70)"}));
+}
+
+TEST_F(WindowTree, ShiftAndCtrlReachMouseFlagsAndKeyState)
+{
+    struct Case { std::vector<UINT> held; const char* expected; };
+    for (const Case& k : {Case{{}, "b:down(5,5)"}, Case{{VK_SHIFT}, "b:down(5,5) shift"},
+                          Case{{VK_CONTROL}, "b:down(5,5) ctrl"}, Case{{VK_SHIFT, VK_CONTROL}, "b:down(5,5) shift ctrl"}}) {
+        log.clear();
+        for (UINT key : k.held)
+            headless::KeyDown(key);
+        headless::MouseDown({135, 135});
+        Pump();
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back(), k.expected);
+        EXPECT_EQ(GetKeyState(VK_SHIFT) < 0, k.held.size() == 2 || (k.held.size() == 1 && k.held[0] == VK_SHIFT));
+        EXPECT_EQ(GetKeyState(VK_CONTROL) < 0, k.held.size() == 2 || (k.held.size() == 1 && k.held[0] == VK_CONTROL));
+        headless::MouseUp({135, 135});
+        for (UINT key : k.held)
+            headless::KeyUp(key);
+        // Far enough apart that no press is taken for a double-click.
+        Clock().advance(1000);
+        Pump();
+    }
+    EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+    EXPECT_GE(GetKeyState(VK_CONTROL), 0);
 }
 
 TEST_F(WindowTree, PaintsParentsBeforeChildrenAndOnlyWhatIsInvalid)
@@ -211,6 +237,73 @@ TEST_F(WindowTree, DrawingOutsideAPaintReachesTheSurface)
     dc.FillSolidRect({0, 0, 200, 200}, kBlue);
     EXPECT_EQ(At(top, 10 + 20 + 39, 10 + 20 + 39), kBlue);
     EXPECT_EQ(At(top, 10 + 20 + 40, 10 + 20 + 40), kRed) << "clipped to b";
+}
+
+// Drawing outside a paint leaves out the children of a WS_CLIPCHILDREN window and the
+// siblings above a WS_CLIPSIBLINGS one, as a paint does; without the styles it covers them.
+// Cases: the parent's style, the lower sibling's style, what then shows on the child and
+// on the upper sibling where the lower one overlaps it.
+TEST_F(UiTest, ClientDrawingClipsChildrenAndSiblingsByStyle)
+{
+    struct Case { DWORD parentStyle; DWORD lowerStyle; COLORREF onChild; COLORREF onUpperSibling; };
+    for (const Case& k : {Case{0, 0, kBlue, kBlue}, Case{WS_CLIPCHILDREN, 0, kGreen, kBlue},
+                          Case{0, WS_CLIPSIBLINGS, kBlue, kRed}, Case{WS_CLIPCHILDREN, WS_CLIPSIBLINGS, kGreen, kRed}}) {
+        Probe top{"top", log, kGrey};
+        Probe child{"child", log, kGreen};
+        Probe lower{"lower", log, kGrey};
+        Probe upper{"upper", log, kRed};
+        ASSERT_TRUE(top.Create("top", WS_POPUP | WS_VISIBLE | k.parentStyle, {0, 0, 200, 100}, nullptr));
+        ASSERT_TRUE(child.Create("child", WS_CHILD | WS_VISIBLE, {10, 10, 50, 50}, &top, 1));
+        ASSERT_TRUE(lower.Create("lower", WS_CHILD | WS_VISIBLE | k.lowerStyle, {100, 10, 160, 70}, &top, 2));
+        ASSERT_TRUE(upper.Create("upper", WS_CHILD | WS_VISIBLE, {140, 50, 190, 90}, &top, 3));
+        Pump();
+        CClientDC(&top).FillSolidRect({0, 0, 100, 100}, kBlue);
+        CClientDC(&lower).FillSolidRect({0, 0, 60, 60}, kBlue);
+        EXPECT_EQ(At(top, 5, 5), kBlue);
+        EXPECT_EQ(At(top, 20, 20), k.onChild) << k.parentStyle;
+        EXPECT_EQ(At(top, 110, 20), kBlue);
+        EXPECT_EQ(At(top, 150, 60), k.onUpperSibling) << k.lowerStyle;
+        EXPECT_EQ(At(top, 170, 80), kRed);
+        // The parent's own paint, sent before the children's, clips the same way.
+        top.Invalidate();
+        top.SendMessage(WM_PAINT);
+        EXPECT_EQ(At(top, 20, 20), k.onChild == kGreen ? kGreen : kGrey) << k.parentStyle;
+        EXPECT_EQ(At(top, 5, 5), kGrey);
+    }
+}
+
+// A window region shapes a child and a top-level window alike: the mouse outside the
+// region reaches what lies below, and drawing stays inside it.
+TEST_F(UiTest, ShapedWindowsTakeTheMouseAndDrawingOnlyInsideTheirRegion)
+{
+    Probe top{"top", log, kGrey};
+    Probe child{"child", log, kGreen};
+    Probe popup{"popup", log, kRed};
+    ASSERT_TRUE(top.Create("top", WS_POPUP | WS_VISIBLE, {100, 100, 400, 300}, nullptr));
+    ASSERT_TRUE(child.Create("child", WS_CHILD | WS_VISIBLE, {10, 10, 110, 110}, &top, 1));
+    ASSERT_TRUE(popup.Create("popup", WS_POPUP | WS_VISIBLE, {250, 150, 350, 250}, &top));
+    // An L: the left column and the bottom row of each window.
+    const RECT ell[] = {{0, 0, 20, 100}, {0, 80, 100, 100}};
+    const Region shape = Region::FromRects(ell);
+    EXPECT_TRUE(child.SetWindowRgn(&shape, TRUE));
+    EXPECT_TRUE(SetWindowRgn(&popup, &shape, TRUE));
+    Pump();
+    struct Case { POINT screen; const CWnd* hit; };
+    for (Case k : {Case{{115, 115}, &child}, Case{{205, 195}, &child}, Case{{150, 150}, &top}, Case{{205, 185}, &top},
+                   Case{{255, 155}, &popup}, Case{{345, 245}, &popup}, Case{{300, 200}, &top}}) {
+        EXPECT_EQ(WindowFromPoint(k.screen), k.hit) << k.screen.x << "," << k.screen.y;
+    }
+    headless::Click({150, 150});
+    Pump();
+    EXPECT_NE(std::find(log.begin(), log.end(), "top:down(50,50)"), log.end());
+
+    CClientDC(&child).FillSolidRect({0, 0, 100, 100}, kBlue);
+    EXPECT_EQ(At(top, 15, 15), kBlue);
+    EXPECT_EQ(At(top, 60, 60), kGrey) << "outside the child's region";
+    EXPECT_EQ(At(top, 60, 105), kBlue);
+
+    child.SetWindowRgn(nullptr, TRUE);
+    EXPECT_EQ(WindowFromPoint({150, 150}), &child) << "a rectangle again";
 }
 
 TEST_F(WindowTree, KeysAndCharactersGoToTheFocusWindow)
@@ -381,6 +474,42 @@ TEST_F(UiTest, CaptionDragMovesABorderlessWindowWhereItsMovingHandlerLetsIt)
     Pump();
     frame.GetWindowRect(&rect);
     EXPECT_EQ(rect, (RECT{130, 110, 330, 210}));
+}
+
+// A borderless window whose hit test answers HTCAPTION over its top strip is dragged by it.
+class CaptionStrip : public Probe {
+public:
+    using Probe::Probe;
+
+protected:
+    LRESULT OnNcHitTest(POINT screen) override
+    {
+        POINT client = screen;
+        ScreenToClient(&client);
+        return client.y < 20 ? HTCAPTION : HTCLIENT;
+    }
+};
+
+TEST_F(UiTest, CaptionHitTestDragsTheWindowInsteadOfClickingIt)
+{
+    CaptionStrip frame{"frame", log};
+    ASSERT_TRUE(frame.Create("frame", WS_POPUP | WS_VISIBLE, {100, 100, 300, 200}, nullptr));
+    headless::MouseMove({150, 110});
+    headless::MouseDown({150, 110});
+    headless::MouseMove({170, 130});
+    headless::MouseUp({170, 130});
+    Pump();
+    RECT rect;
+    frame.GetWindowRect(&rect);
+    EXPECT_EQ(rect, (RECT{120, 120, 320, 220}));
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& e) { return e.starts_with("frame:down"); }), 0);
+
+    Clock().advance(1000);
+    headless::Click({150, 180});
+    Pump();
+    frame.GetWindowRect(&rect);
+    EXPECT_EQ(rect, (RECT{120, 120, 320, 220})) << "the client area is clicked, not dragged";
+    EXPECT_NE(std::find(log.begin(), log.end(), "frame:down(30,60)"), log.end());
 }
 
 TEST_F(UiTest, MaximiseAndRestoreKeepTheNormalPlacement)

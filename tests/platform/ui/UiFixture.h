@@ -52,9 +52,9 @@ protected:
         if (onTimer)
             onTimer(id);
     }
-    void OnLButtonDown(UINT, POINT p) override
+    void OnLButtonDown(UINT flags, POINT p) override
     {
-        Note("down" + At(p));
+        Note("down" + At(p) + (flags & MK_SHIFT ? " shift" : "") + (flags & MK_CONTROL ? " ctrl" : ""));
         if (captureOnDown)
             SetCapture();
         if (dragOnDown)

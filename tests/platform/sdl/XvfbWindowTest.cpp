@@ -1,0 +1,114 @@
+// The sdl backend in a real X display: xvfb-run starts Xvfb, the driver script moves and
+// clicks the mouse and types with xdotool and grabs the screen with xwd; the probe program
+// reports what its windows received.
+#include "tests/fixtures/TempFolder.h"
+#include "tests/fixtures/net/ProxyProcess.h"
+
+#include "platform/gfx/Color.h"
+#include "platform/gfx/Png.h"
+#include "platform/sys/Path.h"
+
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <spawn.h>
+#include <sstream>
+#include <string_view>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+using platform::Surface;
+
+// The environment of this test without what chooses a backend or a display, so the probe
+// takes xvfb-run's display and the sdl backend that the script asks for.
+std::vector<std::string> CleanEnvironment()
+{
+    std::vector<std::string> kept;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view text(*entry);
+        if (!text.starts_with("QORB_UI=") && !text.starts_with("SDL_VIDEODRIVER=") && !text.starts_with("DISPLAY=") &&
+            !text.starts_with("WAYLAND_DISPLAY="))
+            kept.emplace_back(text);
+    }
+    return kept;
+}
+
+// Runs the program with its output in `log`; its exit status, or -1 when it did not start.
+int RunProgram(std::vector<std::string> args, const std::string& log)
+{
+    std::vector<std::string> environment = CleanEnvironment();
+    std::vector<char*> argv, envp;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (std::string& e : environment)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    pid_t pid = -1;
+    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string FileText(const std::string& path) { return platform::ReadWholeFile(path).value_or(""); }
+
+TEST(XvfbWindowTest, ClickTypingAndDragReachTheProgramAndTheScreenShowsItsWindows)
+{
+    for (const char* program : {"xvfb-run", "xauth", "Xvfb", "xdotool", "xwd", "xwdtopnm", "pnmtopng"})
+        if (!fixtures::ProxyProcess::FindProgram(program))
+            GTEST_SKIP() << program << " is not installed (scripts/setup installs it); the real-window test is skipped";
+    TempFolder out("xvfb");
+    ASSERT_FALSE(out.Path().empty());
+    const std::string driverLog = out.Path() + "/driver.log";
+    const int status = RunProgram({*fixtures::ProxyProcess::FindProgram("xvfb-run"), "-a", "-s", "-screen 0 640x480x24", "bash",
+                            QORB_XVFB_DRIVER, QORB_XVFB_PROBE, out.Path()},
+                           driverLog);
+    const std::string lines = FileText(out.Path() + "/probe.log");
+    ASSERT_EQ(status, 0) << "driver:\n" << FileText(driverLog) << "probe:\n" << lines << FileText(out.Path() + "/probe.err");
+
+    std::vector<std::string> commands, moves;
+    std::string typed;
+    std::istringstream in(lines);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("command "))
+            commands.push_back(line);
+        else if (line.starts_with("char "))
+            typed += static_cast<char>(std::stoi(line.substr(5)));
+        else if (line.starts_with("moved "))
+            moves.push_back(line);
+    }
+    EXPECT_EQ(commands, std::vector<std::string>{"command 7"});
+    EXPECT_EQ(typed, "Hello 42");
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves.back(), "moved 70 60") << "dragged by the top strip";
+
+    const std::string png = FileText(out.Path() + "/screen.png");
+    std::optional<Surface> screen = platform::DecodePng({reinterpret_cast<const uint8_t*>(png.data()), png.size()});
+    ASSERT_TRUE(screen) << "no screenshot: " << FileText(driverLog);
+    const std::filesystem::path kept = std::filesystem::temp_directory_path() / "qorb-xvfb-screen.png";
+    std::error_code ignored;
+    std::filesystem::copy_file(out.Path() + "/screen.png", kept, std::filesystem::copy_options::overwrite_existing, ignored);
+    std::cout << "The screen under Xvfb: " << kept.string() << "\n";
+    struct Spot { int x, y; COLORREF colour; };
+    // The frame at (40, 40), its strip, button and typing window; the layered popup at
+    // (260, 100)-(300, 140) half red over white and over grey.
+    for (Spot p : {Spot{100, 45, RGB(0, 0, 96)}, Spot{50, 200, RGB(128, 128, 128)}, Spot{70, 113, RGB(240, 240, 240)},
+                   Spot{200, 90, RGB(255, 255, 255)}, Spot{270, 110, RGB(255, 127, 127)}, Spot{270, 130, RGB(192, 64, 64)},
+                   Spot{20, 20, RGB(0, 0, 0)}})
+        EXPECT_EQ(platform::ColorrefFromArgb(screen->Pixel(p.x, p.y)), p.colour) << p.x << "," << p.y;
+}
+
+} // namespace
