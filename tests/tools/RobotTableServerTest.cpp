@@ -13,7 +13,6 @@
 #include "protocol/CPersonIdMessage.h"
 #include "protocol/MessageTypes.h"
 #include "tests/core/LoopbackTableHost.h"
-#include "tests/core/TableControlState.h"
 #include "tests/fixtures/TempFolder.h"
 #include "tests/fixtures/WholeGameScript.h"
 #include "platform/sys/Diagnostics.h"
@@ -42,15 +41,6 @@ protected:
         options.nSeed = 26;
         return options;
     }
-
-    TableControlState Control() { return TableControlState(Table().GetTable()); }
-    int16_t EngineHandNum()
-    {
-        int16_t n = 0;
-        Table().GetArithmetic()->GetHandNum(&n);
-        return n;
-    }
-    size_t Steps() { return Table().GetPlaySteps().size(); }
 
     // The user's part until `done` holds: the start of every hand, and on every turn the
     // automatic play of a run-out clock. False when the game stops first.

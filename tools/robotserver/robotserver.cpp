@@ -98,9 +98,8 @@ int main(int argc, char** argv)
         }
         std::signal(SIGINT, [](int) { g_bInterrupted = 1; });
         std::signal(SIGTERM, [](int) { g_bInterrupted = 1; });
-        std::printf("robot table server on 127.0.0.1:%u, desk 3, %d hands\n", unsigned(server.Port()),
+        std::fprintf(stderr, "robot table server on 127.0.0.1:%u, desk 3, %d hands\n", unsigned(server.Port()),
                     options.nHands);
-        std::fflush(stdout);
         platform::MessageLoop& loop = platform::MessageLoop::Main();
         // A signal only interrupts the wait; the loop looks at the flag at least every 200 ms.
         loop.SetBackendTurn([](bool) {}, 200);
