@@ -1,8 +1,11 @@
 // The robot table server as a program: it frames its packets with the [protocol] values of
-// the file it is given, so that only a client with the same values gets its session.
+// the file it is given, so that only a client with the same values gets its session, and
+// in the session it answers a heartbeat and echoes a chat line.
 
 #include "protocol/ByteOrder.h"
 #include "protocol/CEnterDeskMessage_ToServer.h"
+#include "protocol/CHeartbeatMessage.h"
+#include "protocol/CQorbChatMessage_InDesk.h"
 #include "protocol/CPacketBuffer.h"
 #include "protocol/MessageTypes.h"
 #include "protocol/PacketCounters.h"
@@ -20,6 +23,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -56,6 +60,21 @@ public:
         ResetPacketCounters();
         message.MakePreSessionPacket(buffer, header);
         send(m_fd, buffer.GetData(), message.GetSize() + kPacketFrameSize, MSG_NOSIGNAL);
+    }
+    // A packet of the session; the layer's counters are the session's.
+    void Send(const CPacketBuffer& buffer, uint32_t nBodySize)
+    {
+        send(m_fd, buffer.GetData(), nBodySize + kPacketFrameSize, MSG_NOSIGNAL);
+    }
+    // The next packet of the type, past the game's messages that come between.
+    std::optional<Received> NextOf(uint16_t nType)
+    {
+        for (int i = 0; i < 1000; ++i) {
+            std::optional<Received> packet = Next();
+            if (!packet || packet->header.m_nType == nType)
+                return packet;
+        }
+        return std::nullopt;
     }
     // Nothing once the server closed the connection or kept silent.
     std::optional<Received> Next()
@@ -126,11 +145,30 @@ TEST(RobotServerProgram, AnswersOnlyAClientWithTheProtocolValuesOfItsFile)
         const std::optional<Received> list = client.Next();
         ASSERT_TRUE(list.has_value());
         EXPECT_EQ(list->header.m_nType, MSG_PERSON_LIST);
-        const uint32_t savedKey = g_nSessionKey;
         g_nSessionKey = LoadNet32(start->rest.data() + 8);
+        g_nSendSequence = LoadNet32(start->rest.data() + 16);
         EXPECT_TRUE(VerifyTrailer(list->header, list->rest));
-        g_nSessionKey = savedKey;
+
+        CPacketBuffer heartbeat;
+        PacketHeader heartbeatHeader;
+        client.Send(CHeartbeatMessage::MakePacket(heartbeat, heartbeatHeader), 0);
+        EXPECT_TRUE(client.NextOf(MSG_HEARTBEAT).has_value());
+
+        CQorbChatMessage_InDesk chat;
+        chat.m_head.Init();
+        chat.m_head.m_nSenderId = 20;
+        chat.SetText("hello");
+        CPacketBuffer line;
+        PacketHeader lineHeader;
+        client.Send(chat.MakePacket(line, lineHeader), chat.GetSize());
+        const std::optional<Received> echo = client.NextOf(MSG_CHAT_INDESK);
+        ASSERT_TRUE(echo.has_value());
+        CQorbChatMessage_InDesk echoed;
+        ASSERT_TRUE(echoed.Parse(std::span(echo->rest).first(echo->rest.size() - kPacketTrailerSize)));
+        EXPECT_EQ(echoed.GetText(), "hello");
+        EXPECT_EQ(echoed.m_head.m_nSenderId, 20);
     }
+    ResetPacketCounters();
     SetProtocolSettings(ProtocolSettings{});
 }
 
