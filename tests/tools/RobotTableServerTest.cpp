@@ -5,7 +5,6 @@
 
 #include "tools/robotserver/CRobotTableServer.h"
 
-#include "core/CArchive.h"
 #include "core/CHandStorage.h"
 #include "core/CStartGame.h"
 #include "protocol/CMagicActionMessage.h"
