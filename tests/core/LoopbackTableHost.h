@@ -5,6 +5,7 @@
 
 #include "core/CGameManager.h"
 #include "tests/core/PlayTableHost.h"
+#include "tests/core/TableControlState.h"
 #include "tests/fixtures/ListedPerson.h"
 #include "platform/ui/MessageLoop.h"
 #include "tests/fixtures/net/ScriptedGameServer.h"
@@ -85,6 +86,14 @@ protected:
     static void Advance(int64_t ms) { platform::headless::Clock().advance(ms); }
 
     CZarnelPlayTableImp& Table() { return manager->GetPlayTable(); }
+    TableControlState Control() { return TableControlState(Table().GetTable()); }
+    int16_t EngineHandNum()
+    {
+        int16_t n = 0;
+        Table().GetArithmetic()->GetHandNum(&n);
+        return n;
+    }
+    size_t Steps() { return Table().GetPlaySteps().size(); }
     const std::vector<fixtures::ScriptedGameServer::Packet>& Received() const { return server.Received(); }
     std::vector<uint16_t> ReceivedTypes() const
     {

@@ -1,6 +1,5 @@
 #include "tests/fixtures/WholeGameScript.h"
 #include "tests/core/LoopbackTableHost.h"
-#include "tests/core/TableControlState.h"
 
 #include "core/CStartGame.h"
 #include "platform/sys/Diagnostics.h"
@@ -22,14 +21,6 @@ protected:
     }
     virtual bool Watching() const { return false; }
 
-    TableControlState Control() { return TableControlState(Table().GetTable()); }
-    int16_t EngineHandNum()
-    {
-        int16_t n = 0;
-        Table().GetArithmetic()->GetHandNum(&n);
-        return n;
-    }
-    size_t Steps() { return Table().GetPlaySteps().size(); }
     void Play(std::initializer_list<card> cards)
     {
         const std::vector<card> chosen(cards);
