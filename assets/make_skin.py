@@ -77,8 +77,8 @@ def save_ico(image, *parts):
 def binary_alpha(image):
     image = image.convert("RGBA")
     alpha = image.getchannel("A").point(lambda a: 255 if a >= 128 else 0)
-    clear = Image.new("RGBA", image.size, (0, 0, 0, 0))
-    return Image.composite(image, clear, alpha)
+    image.putalpha(alpha)
+    return Image.composite(image, Image.new("RGBA", image.size, (0, 0, 0, 0)), alpha)
 
 
 def supersampled(size, draw, scale=4):
@@ -169,17 +169,16 @@ def card_face(size, value, suit):
     strip = 12 if large else 9
     index = text_image(VALUES[value - 2], LATIN_BOLD, 15 if large else 11, colour, strip)
     small_suit = text_image(symbol, LATIN, 13 if large else 10, colour, strip)
-    card.alpha_composite(index, (2 + (strip - index.width) // 2, 3))
-    card.alpha_composite(small_suit, (2 + (strip - small_suit.width) // 2, 5 + index.height))
+    corner = Image.new("RGBA", size, (0, 0, 0, 0))
+    corner.alpha_composite(index, (2 + (strip - index.width) // 2, 3))
+    corner.alpha_composite(small_suit, (2 + (strip - small_suit.width) // 2, 5 + index.height))
+    card.alpha_composite(corner)
     card.alpha_composite(small_suit, (4 + strip, 3))
-    area = (strip + 5, 8, w - strip - 5, h - 8)
     if not large:
         paste_centred(card, text_image(symbol, LATIN, 20, colour), ((w + strip) / 2 + 2, h / 2 + 5))
         return card
-    turned = Image.new("RGBA", size, (0, 0, 0, 0))
-    turned.alpha_composite(index, (2 + (strip - index.width) // 2, 3))
-    turned.alpha_composite(small_suit, (2 + (strip - small_suit.width) // 2, 5 + index.height))
-    card.alpha_composite(turned.rotate(180))
+    card.alpha_composite(corner.rotate(180))
+    area = (strip + 5, 8, w - strip - 5, h - 8)
     if value <= 10:
         pip = text_image(symbol, LATIN, 17 if value < 9 else 15, colour)
         for px, py in pip_positions(value):
@@ -329,7 +328,7 @@ def button(size, text, face=(222, 120, 32), text_colour=(255, 255, 255), text_si
 
 
 def strip(cells, cell_size, draw_cell, lit):
-    """A button strip: cells side by side (or stacked when cells is a column count of 1)."""
+    """A button strip of cols x rows cells, each drawn by draw_cell(index, lit)."""
     cols, rows = cells
     image = Image.new("RGBA", (cols * cell_size[0], rows * cell_size[1]), (0, 0, 0, 0))
     for r in range(rows):
@@ -339,25 +338,34 @@ def strip(cells, cell_size, draw_cell, lit):
     return image
 
 
+LIT_CELL = (236, 170, 50)
+CELL = (28, 88, 52)
+
+
+def cell_ground(size, lit, radius=4):
+    """A strip cell: dark green at rest, gold under the mouse; returns it and its ink colour."""
+    face = LIT_CELL if lit else CELL
+    image = rounded(vertical_gradient(size, tuple(min(255, c + 40) for c in face), face), radius)
+    ImageDraw.Draw(image).rounded_rectangle([0, 0, size[0] - 1, size[1] - 1], radius,
+                                            outline=(90, 50, 10) if lit else GOLD)
+    return image, INK if lit else CREAM
+
+
 def text_cell(size, texts):
     def cell(i, lit):
-        face = (236, 170, 50) if lit else (28, 88, 52)
-        image = rounded(vertical_gradient(size, tuple(min(255, c + 40) for c in face), face), 4)
-        ImageDraw.Draw(image).rounded_rectangle([0, 0, size[0] - 1, size[1] - 1], 4, outline=GOLD if not lit else (90, 50, 10))
-        caption(image, texts[i], INK if lit else CREAM, 12)
+        image, ink = cell_ground(size, lit)
+        caption(image, texts[i], ink, 12)
         return image
     return cell
 
 
 def arrow_cell(size):
     def cell(i, lit):
-        face = (236, 170, 50) if lit else (28, 88, 52)
-        image = rounded(vertical_gradient(size, tuple(min(255, c + 40) for c in face), face), 4)
+        image, ink = cell_ground(size, lit)
         draw = ImageDraw.Draw(image)
-        draw.rounded_rectangle([0, 0, size[0] - 1, size[1] - 1], 4, outline=GOLD if not lit else (90, 50, 10))
         w, h = size
         tip, back = (w * 0.3, w * 0.68) if i == 0 else (w * 0.7, w * 0.32)
-        draw.polygon([(tip, h / 2), (back, h * 0.2), (back, h * 0.8)], fill=INK if lit else CREAM)
+        draw.polygon([(tip, h / 2), (back, h * 0.2), (back, h * 0.8)], fill=ink)
         return image
     return cell
 
@@ -393,13 +401,10 @@ def control_cell(size):
     """The table's control strip: the trick record and the magic actions."""
     def cell(i, lit):
         w, h = size
-        face = (236, 170, 50) if lit else (28, 88, 52)
-        image = rounded(vertical_gradient(size, tuple(min(255, c + 40) for c in face), face), 6)
+        image, ink = cell_ground(size, lit, 6)
         draw = ImageDraw.Draw(image)
-        draw.rounded_rectangle([0, 0, w - 1, h - 1], 6, outline=GOLD if not lit else (90, 50, 10))
-        ink = INK if lit else CREAM
         if i == 0:
-            draw.rectangle([12, 5, 28, 24], outline=ink, fill=face)
+            draw.rectangle([12, 5, 28, 24], outline=ink, fill=LIT_CELL if lit else CELL)
             for y in (10, 15, 20):
                 draw.line([(15, y), (25, y)], fill=ink)
         else:
