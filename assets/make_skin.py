@@ -698,11 +698,11 @@ SKIN_VALUES = [
     (106, colorref((255, 255, 255)), "chat background"),
     (107, 6, "table margins: left"), (108, 6, "top"), (125, 6, "right"), (126, 6, "bottom"),
     (110, TITLE_HEIGHT + 2, "table top below the client top"),
-    (112, 4, "space above the advertisement strip"),
+    (112, TITLE_HEIGHT + 2, "top of the right pane's frame; space above the advertisement strip"),
     (113, TITLE_HEIGHT, "title bar height"),
     (114, 2, "table left"), (115, 2, "space below the table"), (116, 2, "space right of the pane"),
     (118, 6, "right pane margin left (the vertical splitter's width)"), (120, 6, "right pane margin right"),
-    (119, TITLE_HEIGHT + 2, "pane top"), (121, 2, "space below the pane"),
+    (119, 4, "pane top (the advertisement strip starts at 119 + 112)"), (121, 2, "space below the pane"),
     (124, 100, "advertisement height"),
     (127, 0, "title middle tiled"),
     (128, 2, "top of the caption button strip"),
@@ -794,9 +794,10 @@ def make_table_pictures():
 
 
 def make_shell_pictures():
-    setup = text_cell((44, 20), ["商城", "帮助", "设置", "退出"])
-    save_png(strip((4, 1), (44, 20), setup, False), "image", "setup_gray.png")
-    save_png(strip((4, 1), (44, 20), setup, True), "image", "setup_color.png")
+    # Centred in a 300 px right pane, the setup strip must end left of the caption buttons.
+    setup = text_cell((32, 20), ["商城", "帮助", "设置", "退出"])
+    save_png(strip((4, 1), (32, 20), setup, False), "image", "setup_gray.png")
+    save_png(strip((4, 1), (32, 20), setup, True), "image", "setup_color.png")
     for name, middle in (("icon_1", "restore"), ("icon_2", "max")):
         cell = caption_cell((24, 20), ["min", middle, "close"])
         save_png(strip((3, 1), (24, 20), cell, False), "image", name + ".png")

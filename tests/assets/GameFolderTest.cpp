@@ -11,6 +11,7 @@
 #include "platform/sys/Path.h"
 #include "platform/sys/ResourceLibrary.h"
 #include "platform/sys/Sound.h"
+#include "platform/ui/WindowManager.h"
 
 #include <charconv>
 #include <cstring>
@@ -271,6 +272,22 @@ TEST(StyleLibrary, SkinValuesAreNumbersAndNameTheImageFolder)
     std::string folder = style.String(147);
     EXPECT_TRUE(!folder.empty() && folder.size() <= 31 && IsPlainFileName(folder, "skin value 147"));
     EXPECT_EQ(kBin + "/" + folder, kImages) << "the frame and the table read one image folder";
+}
+
+TEST(StyleLibrary, StripsOfTheTitleBarStayApartAndInside)
+{
+    Library style(kBin + "/veskres01.dll");
+    ASSERT_TRUE(style.Loaded());
+    std::unique_ptr<Gdiplus::Image> setup = Picture("setup_gray.png"), caption = Picture("icon_1.png");
+    ASSERT_TRUE(setup && caption);
+    // The frame's layout with the narrowest right pane it starts with (300 px) on a 1024 px client.
+    const int client = 1024, pane = 300;
+    int tableRight = *style.Number(114) + client - pane;
+    int setupLeft = tableRight + (client - *style.Number(116) - tableRight - setup->GetWidth()) / 2;
+    int captionLeft = client - GetSystemMetrics(SM_CXFRAME) - 8 - caption->GetWidth();
+    EXPECT_LE(setupLeft + setup->GetWidth(), captionLeft);
+    for (auto [top, height] : {std::pair{*style.Number(148), setup->GetHeight()}, {*style.Number(128), caption->GetHeight()}})
+        EXPECT_TRUE(top >= 0 && top + height <= *style.Number(113)) << top << "+" << height;
 }
 
 TEST(Sounds, EveryNamedSoundIsAShortWaveThatPlays)
