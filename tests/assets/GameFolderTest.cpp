@@ -14,7 +14,6 @@
 #include "platform/ui/WindowManager.h"
 
 #include <charconv>
-#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
