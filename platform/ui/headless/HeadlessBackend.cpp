@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Png.h"
 #include "platform/sys/Diagnostics.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/VirtualClock.h"
 
@@ -52,6 +53,16 @@ void TypeText(std::string_view gbk)
 {
     for (char byte : gbk)
         Char(static_cast<unsigned char>(byte));
+}
+
+void Compose(std::string_view utf8)
+{
+    MessageLoop::Main().PostTask([text = std::string(utf8)] { DeliverComposition(text); });
+}
+
+void CommitText(std::string_view utf8)
+{
+    MessageLoop::Main().PostTask([text = std::string(utf8)] { DeliverCommittedText(text); });
 }
 
 void AnswerDialog(std::string text, int id) { WindowManager::Get().AddDialogAnswer(std::move(text), id); }

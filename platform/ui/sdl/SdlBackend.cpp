@@ -3,6 +3,7 @@
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Text.h"
 #include "platform/ui/MessageLoop.h"
+#include "platform/ui/sdl/SdlTextInput.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -255,6 +256,8 @@ void SdlBackend::HandleEvents(WindowManager& desktop)
 {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (HandleTextInputEvent(event))
+            continue;
         switch (event.type) {
         case SDL_MOUSEMOTION:
             if (CWnd* wnd = WindowOf(desktop, event.motion.windowID))
