@@ -55,14 +55,14 @@ void TypeText(std::string_view gbk)
         Char(static_cast<unsigned char>(byte));
 }
 
-void Compose(std::string_view utf8)
+void Compose(std::u8string_view utf8)
 {
-    MessageLoop::Main().PostTask([text = std::string(utf8)] { DeliverComposition(text); });
+    MessageLoop::Main().PostTask([text = std::string(utf8.begin(), utf8.end())] { DeliverComposition(text); });
 }
 
-void CommitText(std::string_view utf8)
+void CommitText(std::u8string_view utf8)
 {
-    MessageLoop::Main().PostTask([text = std::string(utf8)] { DeliverCommittedText(text); });
+    MessageLoop::Main().PostTask([text = std::string(utf8.begin(), utf8.end())] { DeliverCommittedText(text); });
 }
 
 void AnswerDialog(std::string text, int id) { WindowManager::Get().AddDialogAnswer(std::move(text), id); }

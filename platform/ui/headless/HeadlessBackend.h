@@ -35,8 +35,8 @@ void TypeText(std::string_view gbk);
 // An input method's text (UTF-8) for the window that takes text input (the focused edit):
 // the composition shown while composing (empty ends it), and committed text, which goes to
 // the focus as typed GBK characters when no window takes text input.
-void Compose(std::string_view utf8);
-void CommitText(std::string_view utf8);
+void Compose(std::u8string_view utf8);
+void CommitText(std::u8string_view utf8);
 
 // When a dialog or message box showing `text` opens, its button `id` is pressed.
 void AnswerDialog(std::string text, int id);
