@@ -3,6 +3,7 @@
 #include "platform/gfx/Png.h"
 #include "platform/sys/Diagnostics.h"
 #include "platform/ui/TextInput.h"
+#include "platform/ui/CToolTipCtrl.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/VirtualClock.h"
 
@@ -67,6 +68,19 @@ void CommitText(std::u8string_view utf8)
 
 void AnswerDialog(std::string text, int id) { WindowManager::Get().AddDialogAnswer(std::move(text), id); }
 void ClearDialogAnswers() { WindowManager::Get().ClearDialogAnswers(); }
+
+std::optional<std::string> TipAt(POINT screen)
+{
+    const std::vector<CWnd*>& windows = WindowManager::Get().TopLevels();
+    for (auto top = windows.rbegin(); top != windows.rend(); ++top) {
+        const auto* tip = dynamic_cast<const CToolTipCtrl*>(*top);
+        RECT rect;
+        (*top)->GetWindowRect(&rect);
+        if (tip && tip->IsWindowVisible() && rect.Contains(screen))
+            return tip->ShownText();
+    }
+    return std::nullopt;
+}
 
 HCURSOR CurrentCursor() { return WindowManager::Get().Cursor(); }
 

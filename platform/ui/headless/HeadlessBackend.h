@@ -6,6 +6,7 @@
 #include "platform/ui/CWnd.h"
 #include "platform/ui/WindowManager.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,9 @@ void CommitText(std::u8string_view utf8);
 // When a dialog or message box showing `text` opens, its button `id` is pressed.
 void AnswerDialog(std::string text, int id);
 void ClearDialogAnswers();
+
+// The text of the tooltip shown at a screen point; nothing when none is shown there.
+std::optional<std::string> TipAt(POINT screen);
 
 HCURSOR CurrentCursor();
 VirtualClock& Clock();
