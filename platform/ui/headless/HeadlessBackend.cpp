@@ -3,6 +3,7 @@
 #include "platform/gfx/Png.h"
 #include "platform/sys/Diagnostics.h"
 #include "platform/ui/TextInput.h"
+#include "platform/ui/CFileDialog.h"
 #include "platform/ui/CToolTipCtrl.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/VirtualClock.h"
@@ -67,7 +68,13 @@ void CommitText(std::u8string_view utf8)
 }
 
 void AnswerDialog(std::string text, int id) { WindowManager::Get().AddDialogAnswer(std::move(text), id); }
-void ClearDialogAnswers() { WindowManager::Get().ClearDialogAnswers(); }
+void AnswerFileDialog(std::optional<std::string> name) { CFileDialog::ScriptAnswer(std::move(name)); }
+
+void ClearDialogAnswers()
+{
+    WindowManager::Get().ClearDialogAnswers();
+    CFileDialog::ClearScriptedAnswers();
+}
 
 std::optional<std::string> TipAt(POINT screen)
 {

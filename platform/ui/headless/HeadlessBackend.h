@@ -41,6 +41,9 @@ void CommitText(std::u8string_view utf8);
 
 // When a dialog or message box showing `text` opens, its button `id` is pressed.
 void AnswerDialog(std::string text, int id);
+// The next file dialog that waits for a name takes this one (GBK), as if typed and
+// confirmed; nothing answers Cancel. Clearing the dialog answers clears these too.
+void AnswerFileDialog(std::optional<std::string> name);
 void ClearDialogAnswers();
 
 // The text of the tooltip shown at a screen point; nothing when none is shown there.
