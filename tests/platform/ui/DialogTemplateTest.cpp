@@ -3,7 +3,11 @@
 #include "platform/sys/Text.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CEdit.h"
+#include "platform/ui/CScrollBar.h"
 #include "platform/ui/CStatic.h"
+
+#include <filesystem>
+#include <iostream>
 
 using namespace platform;
 using namespace uitest;
@@ -212,6 +216,31 @@ TEST_F(DialogTemplateTest, UnknownItemClassIsLeftOutWithADiagnostic)
     ASSERT_TRUE(form.Create());
     EXPECT_EQ(form.GetDlgItem(399), nullptr);
     EXPECT_NE(form.GetDlgItem(IDOK), nullptr);
+}
+
+// Drawn with the real fonts, for a person to look at: a form with its edit (a selection and
+// a composition), label, combo box, buttons and a scroll bar.
+TEST(DialogPicture, FormWithItsControls)
+{
+    Log log;
+    DialogTemplate look = FormTemplate();
+    look.items.push_back({"ScrollBar", 399, {}, WS_VISIBLE | SBS_VERT, {180, 10, 190, 84}});
+    RecordingDialog form(look, nullptr, log);
+    ASSERT_TRUE(form.Create());
+    form.ShowWindow(SW_SHOW);
+    auto* name = static_cast<CEdit*>(form.GetDlgItem(kName));
+    name->SetWindowText(gbk(u8"留言 message"));
+    name->SetFocus();
+    name->SetSel(0, 4);
+    headless::Pump();
+    auto* receiver = static_cast<CComboBox*>(form.GetDlgItem(kReceiver));
+    receiver->AddString(gbk(u8"全部"));
+    receiver->SetCurSel(0);
+    static_cast<CScrollBar*>(form.GetDlgItem(399))->SetScrollRange(0, 10);
+    const std::string path = std::filesystem::temp_directory_path() / "qorb-form-controls.png";
+    ASSERT_TRUE(headless::DumpPng(form, path));
+    std::cout << "form picture: " << path << "\n";
+    headless::Pump();
 }
 
 } // namespace
