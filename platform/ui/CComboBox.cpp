@@ -1,5 +1,6 @@
 #include "platform/ui/CComboBox.h"
 
+#include "platform/ui/SysColors.h"
 #include "platform/ui/WindowManager.h"
 
 #include <algorithm>
@@ -7,10 +8,6 @@
 namespace platform {
 namespace {
 
-constexpr COLORREF kWindow = RGB(255, 255, 255);
-constexpr COLORREF kBorder = RGB(122, 122, 122);
-constexpr COLORREF kFace = RGB(240, 240, 240);
-constexpr COLORREF kHighlight = RGB(0, 120, 215);
 constexpr int kButtonWidth = 17;
 constexpr int kMaxDroppedRows = 8;
 
@@ -171,10 +168,10 @@ void CComboBox::OnPaint()
     CPaintDC dc(this);
     RECT client;
     GetClientRect(&client);
-    dc.FillSolidRect(client, kWindow);
-    dc.Draw3dRect(client, kBorder, kBorder);
+    dc.FillSolidRect(client, GetSysColor(COLOR_WINDOW));
+    dc.Draw3dRect(client, GetSysColor(COLOR_WINDOWFRAME), GetSysColor(COLOR_WINDOWFRAME));
     const RECT button{client.right - kButtonWidth, 1, client.right - 1, client.bottom - 1};
-    dc.FillSolidRect(button, kFace);
+    dc.FillSolidRect(button, GetSysColor(COLOR_BTNFACE));
     // A small triangle pointing down.
     const int mid = (button.left + button.right) / 2;
     const int top = client.Height() / 2 - 2;
@@ -183,7 +180,7 @@ void CComboBox::OnPaint()
     RECT text{2, 2, button.left - 1, client.bottom - 2};
     const bool focused = ::GetFocus() == this && !GetDroppedState();
     if (focused)
-        dc.FillSolidRect(text, kHighlight);
+        dc.FillSolidRect(text, GetSysColor(COLOR_HIGHLIGHT));
     dc.SelectObject(GetFont());
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(focused ? RGB(255, 255, 255) : IsWindowEnabled() ? RGB(0, 0, 0) : RGB(128, 128, 128));

@@ -8,6 +8,7 @@
 #include "platform/ui/CScrollBar.h"
 #include "platform/ui/CStatic.h"
 #include "platform/ui/MessageLoop.h"
+#include "platform/ui/SysColors.h"
 #include "platform/ui/WindowManager.h"
 
 #include <algorithm>
@@ -15,8 +16,6 @@
 namespace platform {
 namespace {
 
-// The original platform's dialog face colour.
-constexpr COLORREF kDialogFace = RGB(240, 240, 240);
 
 // The window object of a template item's class; null for a class this platform lacks.
 std::unique_ptr<CWnd> MakeItemWindow(std::string_view className)
@@ -56,12 +55,12 @@ bool IsTabStop(const CWnd* wnd)
 CDialog::CDialog(CWnd* parent, SIZE size, std::string caption, std::vector<Item> items)
     : m_parentWnd(parent), m_template(PixelTemplate(size, std::move(caption), items)), m_unitsArePixels(true)
 {
-    SetBackgroundColor(kDialogFace);
+    SetBackgroundColor(GetSysColor(COLOR_BTNFACE));
 }
 
 CDialog::CDialog(DialogTemplate dialogTemplate, CWnd* parent) : m_parentWnd(parent), m_template(std::move(dialogTemplate))
 {
-    SetBackgroundColor(kDialogFace);
+    SetBackgroundColor(GetSysColor(COLOR_BTNFACE));
 }
 
 CDialog::~CDialog()

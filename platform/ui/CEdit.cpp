@@ -2,6 +2,7 @@
 
 #include "platform/sys/Text.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/SysColors.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/WindowManager.h"
 
@@ -11,11 +12,6 @@
 namespace platform {
 namespace {
 
-constexpr COLORREF kWindow = RGB(255, 255, 255);
-constexpr COLORREF kFace = RGB(240, 240, 240);
-constexpr COLORREF kBorder = RGB(122, 122, 122);
-constexpr COLORREF kHighlight = RGB(0, 120, 215);
-constexpr COLORREF kHighlightText = RGB(255, 255, 255);
 constexpr int kMargin = 2;
 
 bool IsTrailByte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFE && byte != 0x7F; }
@@ -297,9 +293,9 @@ void CEdit::OnPaint()
     CPaintDC dc(this);
     RECT client;
     GetClientRect(&client);
-    dc.FillSolidRect(client, ReadOnly() || !IsWindowEnabled() ? kFace : kWindow);
+    dc.FillSolidRect(client, ReadOnly() || !IsWindowEnabled() ? GetSysColor(COLOR_BTNFACE) : GetSysColor(COLOR_WINDOW));
     if (GetStyle() & WS_BORDER)
-        dc.Draw3dRect(client, kBorder, kBorder);
+        dc.Draw3dRect(client, GetSysColor(COLOR_WINDOWFRAME), GetSysColor(COLOR_WINDOWFRAME));
     const RECT area = TextArea();
     dc.IntersectClipRect(area);
     dc.SelectObject(GetFont());
@@ -339,8 +335,8 @@ void CEdit::OnPaint()
         if (focused && from < to) {
             const int left = x + TextWidth(shown.substr(0, from - begin));
             const std::string_view selected = shown.substr(from - begin, to - from);
-            dc.FillSolidRect(left, y, TextWidth(selected), height, kHighlight);
-            dc.SetTextColor(kHighlightText);
+            dc.FillSolidRect(left, y, TextWidth(selected), height, GetSysColor(COLOR_HIGHLIGHT));
+            dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
             dc.TextOut(left, y, selected);
         }
     }

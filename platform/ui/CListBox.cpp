@@ -1,6 +1,7 @@
 #include "platform/ui/CListBox.h"
 
 #include "platform/sys/Text.h"
+#include "platform/ui/SysColors.h"
 #include "platform/ui/WindowManager.h"
 
 #include <algorithm>
@@ -8,9 +9,6 @@
 namespace platform {
 namespace {
 
-constexpr COLORREF kWindow = RGB(255, 255, 255);
-constexpr COLORREF kBorder = RGB(122, 122, 122);
-constexpr COLORREF kHighlight = RGB(0, 120, 215);
 constexpr int kScrollBarWidth = 17;
 constexpr UINT kScrollBarId = 1;
 
@@ -182,9 +180,9 @@ void CListBox::OnPaint()
     CPaintDC dc(this);
     RECT client;
     GetClientRect(&client);
-    dc.FillSolidRect(client, kWindow);
+    dc.FillSolidRect(client, GetSysColor(COLOR_WINDOW));
     if (GetStyle() & WS_BORDER)
-        dc.Draw3dRect(client, kBorder, kBorder);
+        dc.Draw3dRect(client, GetSysColor(COLOR_WINDOWFRAME), GetSysColor(COLOR_WINDOWFRAME));
     const RECT area = ItemArea();
     dc.IntersectClipRect(area);
     dc.SelectObject(GetFont());
@@ -197,7 +195,7 @@ void CListBox::OnPaint()
         RECT row{area.left, y, area.right, y + height};
         const bool selected = index == m_selected;
         if (selected)
-            dc.FillSolidRect(row, kHighlight);
+            dc.FillSolidRect(row, GetSysColor(COLOR_HIGHLIGHT));
         dc.SetTextColor(selected ? RGB(255, 255, 255) : RGB(0, 0, 0));
         row.left += 2;
         dc.DrawText(m_items[static_cast<size_t>(index)].text, &row, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);

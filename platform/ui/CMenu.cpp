@@ -3,6 +3,7 @@
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Text.h"
 #include "platform/ui/MessageLoop.h"
+#include "platform/ui/SysColors.h"
 #include "platform/ui/WindowManager.h"
 
 #include <algorithm>
@@ -68,10 +69,6 @@ BOOL DestroyMenu(HMENU menu)
 namespace platform {
 namespace {
 
-constexpr COLORREF kMenu = RGB(240, 240, 240);
-constexpr COLORREF kHighlight = RGB(0, 120, 215);
-constexpr COLORREF kGrayText = RGB(109, 109, 109);
-constexpr COLORREF kBorder = RGB(151, 151, 151);
 constexpr int kSeparatorHeight = 8;
 constexpr int kTextIndent = 20;
 
@@ -117,8 +114,8 @@ protected:
         CPaintDC dc(this);
         RECT client;
         GetClientRect(&client);
-        dc.FillSolidRect(client, kMenu);
-        dc.Draw3dRect(client, kBorder, kBorder);
+        dc.FillSolidRect(client, GetSysColor(COLOR_MENU));
+        dc.Draw3dRect(client, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
         for (size_t index = 0; index < m_rows.size(); ++index)
             PaintItem(dc, index);
     }
@@ -216,13 +213,13 @@ private:
         }
         if (item.flags & MF_SEPARATOR) {
             const int middle = (row.top + row.bottom) / 2;
-            dc.FillSolidRect(row.left + 2, middle, row.Width() - 4, 1, kBorder);
+            dc.FillSolidRect(row.left + 2, middle, row.Width() - 4, 1, GetSysColor(COLOR_BTNSHADOW));
             return;
         }
         if (selected)
-            dc.FillSolidRect(row, kHighlight);
+            dc.FillSolidRect(row, GetSysColor(COLOR_HIGHLIGHT));
         dc.SetBkMode(TRANSPARENT);
-        dc.SetTextColor(item.flags & MF_GRAYED ? kGrayText : selected ? RGB(255, 255, 255) : RGB(0, 0, 0));
+        dc.SetTextColor(item.flags & MF_GRAYED ? GetSysColor(COLOR_GRAYTEXT) : selected ? RGB(255, 255, 255) : RGB(0, 0, 0));
         RECT text = row;
         if (item.flags & MF_CHECKED) {
             RECT mark{row.left, row.top, row.left + kTextIndent, row.bottom};

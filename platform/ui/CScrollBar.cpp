@@ -1,14 +1,13 @@
 #include "platform/ui/CScrollBar.h"
 
+#include "platform/ui/SysColors.h"
+
 #include <algorithm>
 
 namespace platform {
 namespace {
 
-constexpr COLORREF kTrack = RGB(230, 230, 230);
-constexpr COLORREF kFace = RGB(240, 240, 240);
 constexpr COLORREF kThumb = RGB(192, 192, 192);
-constexpr COLORREF kEdge = RGB(128, 128, 128);
 constexpr int kMinThumb = 8;
 
 } // namespace
@@ -101,13 +100,13 @@ void CScrollBar::OnPaint()
     CPaintDC dc(this);
     RECT client;
     GetClientRect(&client);
-    dc.FillSolidRect(client, kTrack);
+    dc.FillSolidRect(client, GetSysColor(COLOR_SCROLLBAR));
     const int arrow = Arrow();
     const RECT up{0, 0, client.Width(), arrow};
     const RECT down{0, client.Height() - arrow, client.Width(), client.Height()};
     for (const RECT& box : {up, down}) {
-        dc.FillSolidRect(box, kFace);
-        dc.Draw3dRect(box, RGB(255, 255, 255), kEdge);
+        dc.FillSolidRect(box, GetSysColor(COLOR_BTNFACE));
+        dc.Draw3dRect(box, RGB(255, 255, 255), GetSysColor(COLOR_BTNSHADOW));
     }
     // Small triangles pointing up and down.
     for (int row = 0; row < arrow / 4; ++row) {
@@ -119,7 +118,7 @@ void CScrollBar::OnPaint()
     if (IsWindowEnabled() && MaxPos() > m_min) {
         const RECT thumb = ThumbRect();
         dc.FillSolidRect(thumb, kThumb);
-        dc.Draw3dRect(thumb, RGB(255, 255, 255), kEdge);
+        dc.Draw3dRect(thumb, RGB(255, 255, 255), GetSysColor(COLOR_BTNSHADOW));
     }
 }
 

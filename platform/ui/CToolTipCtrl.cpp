@@ -1,6 +1,7 @@
 #include "platform/ui/CToolTipCtrl.h"
 
 #include "platform/sys/Text.h"
+#include "platform/ui/SysColors.h"
 #include "platform/ui/WindowManager.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@ namespace {
 
 constexpr UINT_PTR kShowTimer = 1;
 constexpr UINT_PTR kPopTimer = 2;
-constexpr COLORREF kInfo = RGB(255, 255, 225);
 constexpr int kPadding = 3;
 // The tip appears this far below the cursor's point, clear of the cursor.
 constexpr int kBelowCursor = 20;
@@ -197,7 +197,7 @@ void CToolTipCtrl::OnPaint()
     CPaintDC dc(this);
     RECT client;
     GetClientRect(&client);
-    dc.FillSolidRect(client, kInfo);
+    dc.FillSolidRect(client, GetSysColor(COLOR_INFOBK));
     dc.Draw3dRect(client, RGB(0, 0, 0), RGB(0, 0, 0));
     dc.SelectObject(GetFont());
     dc.SetBkMode(TRANSPARENT);
