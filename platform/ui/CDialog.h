@@ -1,10 +1,12 @@
 #pragma once
-// A dialog: a popup window with push-button items, shown modally (DoModal runs a nested
-// loop that keeps dispatching timers, posted messages and descriptors while its owner is
-// disabled) or modelessly (Create, then ShowWindow). Enter presses the default button and
-// Esc presses Cancel.
+// A dialog: a window made from a template, shown modally (DoModal runs a nested loop that
+// keeps dispatching timers, posted messages and descriptors while its owner is disabled) or
+// modelessly (Create, then ShowWindow). A template with WS_CHILD makes a child dialog inside
+// its parent. Tab and Shift-Tab move the focus between the WS_TABSTOP items, Enter presses
+// the default button and Esc presses Cancel.
 
 #include "platform/ui/CButton.h"
+#include "platform/ui/DialogTemplate.h"
 
 #include <memory>
 #include <vector>
@@ -13,7 +15,7 @@ namespace platform {
 
 class CDialog : public CWnd {
 public:
-    // An item of the dialog's template: a push button by default.
+    // An item placed in pixels: a push button by default.
     struct Item {
         int id = 0;
         std::string caption;
@@ -21,8 +23,11 @@ public:
         DWORD style = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
     };
 
-    // The template: the dialog's size, caption and items; `parent` gives the owner.
+    // A popup of the given size in pixels with push buttons; `parent` gives the owner.
     explicit CDialog(CWnd* parent = nullptr, SIZE size = {200, 100}, std::string caption = {}, std::vector<Item> items = {});
+    // From a template in dialog units: a popup owned by `parent`, or its child.
+    explicit CDialog(DialogTemplate dialogTemplate, CWnd* parent = nullptr);
+    ~CDialog() override;
 
     // Shows the dialog over its owner and waits; returns the EndDialog code (IDCANCEL when
     // a quit ended the wait, -1 when the dialog could not be created).
@@ -33,6 +38,13 @@ public:
     void EndDialog(int result);
     void SetDefID(int id) { m_defId = id; }
     int GetDefID() const { return m_defId; }
+    // The template's dialog units in pixels of this dialog's font.
+    void MapDialogRect(RECT* rect) const;
+    // The next (or previous) enabled, visible item with WS_TABSTOP after `from`, wrapping.
+    CWnd* GetNextDlgTabItem(const CWnd* from, bool previous = false) const;
+    void NextDlgCtrl(bool previous = false);
+    // Tab, Enter and Esc that reached the dialog (the window manager routes them here).
+    void DialogKey(UINT key, bool shift);
 
 protected:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -44,13 +56,18 @@ protected:
 
 private:
     BOOL CreateDialogWindow(CWnd* owner);
+    void CreateItems();
     CWnd* DefaultOwner() const;
 
     CWnd* m_parentWnd = nullptr;
-    SIZE m_size;
-    std::string m_caption;
-    std::vector<Item> m_template;
-    std::vector<std::unique_ptr<CButton>> m_items;
+    DialogTemplate m_template;
+    // The pixel-placed form maps one unit to one pixel.
+    bool m_unitsArePixels = false;
+    HFONT m_font = nullptr;
+    SIZE m_baseUnits{4, 8};
+    std::vector<std::unique_ptr<CWnd>> m_items;
+    // The item that gets the focus when the dialog is activated.
+    CWnd* m_focusItem = nullptr;
     bool m_modal = false;
     bool m_ended = false;
     int m_result = 0;

@@ -155,9 +155,11 @@ BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
     const DWORD style = item->m_style;
     const DWORD exStyle = item->m_exStyle;
     const RECT rect = item->m_rect;
+    const HFONT font = item->m_font;
     item->DestroyWindow();
     if (!CreateEx(exStyle, text, style, rect, parent, id))
         return FALSE;
+    SetFont(font, FALSE);
     std::erase(parent->m_children, this);
     parent->m_children.insert(parent->m_children.begin() + place, this);
     return TRUE;
@@ -270,6 +272,22 @@ LRESULT CWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CHAR:
         OnChar(flags, LOWORD(lParam), HIWORD(lParam));
         return 0;
+    case WM_SETFONT:
+        m_font = reinterpret_cast<HFONT>(wParam);
+        if (lParam)
+            Invalidate();
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(m_font);
+    case WM_VSCROLL:
+        OnVScroll(LOWORD(wParam), HIWORD(wParam), LiveOrNull(lParam));
+        return 0;
+    case WM_GETDLGCODE:
+        return OnGetDlgCode(static_cast<UINT>(wParam));
+    case WM_NOTIFY: {
+        LRESULT result = 0;
+        return lParam && OnNotify(wParam, lParam, &result) ? result : DefWindowProc(message, wParam, lParam);
+    }
     default:
         return DefWindowProc(message, wParam, lParam);
     }
@@ -808,6 +826,11 @@ CWnd* CWnd::GetDlgItem(int id) const
         if (child->GetDlgCtrlID() == id)
             return child;
     return nullptr;
+}
+
+void CWnd::SetFont(HFONT font, BOOL redraw)
+{
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
 }
 
 void CWnd::GetClientRect(RECT* rect) const

@@ -29,6 +29,8 @@ constexpr DWORD WS_DISABLED = 0x08000000;
 constexpr DWORD WS_CLIPSIBLINGS = 0x04000000;
 constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
 constexpr DWORD WS_MAXIMIZE = 0x01000000;
+constexpr DWORD WS_BORDER = 0x00800000;
+constexpr DWORD WS_VSCROLL = 0x00200000;
 constexpr DWORD WS_TABSTOP = 0x00010000;
 constexpr DWORD WS_EX_TOPMOST = 0x00000008;
 // The window lets the mouse through to what lies below it.
@@ -95,10 +97,27 @@ constexpr int IDABORT = 3;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
+// What a window answers to WM_GETDLGCODE: the keys a dialog leaves to it.
+constexpr LRESULT DLGC_WANTARROWS = 0x0001;
+constexpr LRESULT DLGC_WANTTAB = 0x0002;
+constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+constexpr LRESULT DLGC_WANTCHARS = 0x0080;
+
+// The header of every WM_NOTIFY.
+struct NMHDR {
+    HWND hwndFrom = nullptr;
+    UINT_PTR idFrom = 0;
+    UINT code = 0;
+};
+
+constexpr UINT ODT_MENU = 1;
 constexpr UINT ODT_BUTTON = 4;
 constexpr UINT ODA_DRAWENTIRE = 0x0001;
+constexpr UINT ODA_SELECT = 0x0002;
 constexpr UINT ODS_SELECTED = 0x0001;
+constexpr UINT ODS_GRAYED = 0x0002;
 constexpr UINT ODS_DISABLED = 0x0004;
+constexpr UINT ODS_CHECKED = 0x0008;
 constexpr UINT ODS_FOCUS = 0x0010;
 
 // What an owner-drawn control asks its owner to draw; hDC is where (the control's client area).
@@ -202,6 +221,10 @@ public:
     int GetDlgCtrlID() const { return static_cast<int>(m_id); }
     void SetDlgCtrlID(int id) { m_id = static_cast<UINT>(id); }
     CWnd* GetDlgItem(int id) const;
+    // The window's own font (WM_SETFONT); null draws with the context's default. The font
+    // stays the caller's.
+    void SetFont(HFONT font, BOOL redraw = TRUE);
+    HFONT GetFont() const { return m_font; }
 
     void GetClientRect(RECT* rect) const;
     // Screen coordinates.
@@ -304,6 +327,13 @@ protected:
     virtual void OnKeyDown(UINT /*key*/, UINT /*repeat*/, UINT /*flags*/) {}
     virtual void OnKeyUp(UINT /*key*/, UINT /*repeat*/, UINT /*flags*/) {}
     virtual void OnChar(UINT /*ch*/, UINT /*repeat*/, UINT /*flags*/) {}
+    // Which keys (the key asked about is given) this window takes from the dialog around
+    // it: DLGC_ values.
+    virtual LRESULT OnGetDlgCode(UINT /*key*/) { return 0; }
+    // A vertical scroll bar child's request (SB_ codes; the position for the thumb codes).
+    virtual void OnVScroll(UINT /*code*/, UINT /*pos*/, CWnd* /*scrollBar*/) {}
+    // A child's notification (lParam is its NMHDR); TRUE when handled, with `result` set.
+    virtual BOOL OnNotify(WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT* /*result*/) { return FALSE; }
 
 private:
     void ApplyRect(const RECT& rect, bool repaint);
@@ -332,6 +362,7 @@ private:
     bool m_erase = false;
     std::unique_ptr<Surface> m_surface;
     std::optional<COLORREF> m_background;
+    HFONT m_font = nullptr;
     bool m_painting = false;
     platform::Region m_paintClip;
     std::optional<platform::Region> m_windowRgn;

@@ -34,6 +34,15 @@ bool DialogShows(const CWnd& wnd, std::string_view text)
                        [&](const CWnd* child) { return DialogShows(*child, text); });
 }
 
+// The nearest dialog among the window and its parents (a child dialog too).
+CDialog* DialogAround(CWnd* wnd)
+{
+    for (; wnd; wnd = wnd->GetStyle() & WS_CHILD ? wnd->GetParent() : nullptr)
+        if (auto* dialog = dynamic_cast<CDialog*>(wnd))
+            return dialog;
+    return nullptr;
+}
+
 } // namespace
 
 WindowManager& WindowManager::Get()
@@ -65,7 +74,7 @@ void WindowManager::Unregister(CWnd* wnd)
 {
     m_live.erase(wnd);
     std::erase(m_topLevels, wnd);
-    for (CWnd** link : {&m_focus, &m_capture, &m_tracking, &m_moving, &m_lastClick})
+    for (CWnd** link : {&m_focus, &m_capture, &m_tracking, &m_moving, &m_lastClick, &m_keyboardGrab})
         if (*link == wnd)
             *link = nullptr;
     if (m_main == wnd)
@@ -325,20 +334,22 @@ void WindowManager::MouseInput(UINT message, POINT screen)
 
 void WindowManager::KeyInput(UINT message, UINT key)
 {
-    if (message == WM_KEYDOWN || message == WM_KEYUP) {
-        if (key == VK_SHIFT)
-            m_shift = message == WM_KEYDOWN;
-        if (key == VK_CONTROL)
-            m_control = message == WM_KEYDOWN;
+    if ((key == VK_SHIFT || key == VK_CONTROL) && message != WM_CHAR)
+        (key == VK_SHIFT ? m_shift : m_control) = message == WM_KEYDOWN;
+    if (m_keyboardGrab) {
+        m_keyboardGrab->SendMessage(message, key, 1);
+        return;
     }
     CWnd* target = m_focus ? m_focus : m_active;
     if (!target)
         return;
-    // Enter and Esc in a dialog press its default button and its Cancel.
-    auto* dialog = dynamic_cast<CDialog*>(target->GetTopLevelParent());
-    if (dialog && message == WM_KEYDOWN && (key == VK_RETURN || key == VK_ESCAPE)) {
-        const int id = key == VK_ESCAPE ? IDCANCEL : dialog->GetDefID();
-        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), reinterpret_cast<LPARAM>(dialog->GetDlgItem(id)));
+    // Enter, Esc and Tab belong to the dialog around the focus unless the focused window
+    // wants every key itself.
+    CDialog* dialog = DialogAround(target);
+    const bool dialogKey = key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB;
+    if (dialog && dialogKey && message != WM_KEYUP && !(target->SendMessage(WM_GETDLGCODE, key) & DLGC_WANTALLKEYS)) {
+        if (message == WM_KEYDOWN)
+            dialog->DialogKey(key, m_shift);
         return;
     }
     target->SendMessage(message, key, 1);

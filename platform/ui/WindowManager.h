@@ -36,11 +36,23 @@ struct TRACKMOUSEEVENT {
 
 constexpr int VK_LBUTTON = 0x01;
 constexpr int VK_RBUTTON = 0x02;
+constexpr int VK_BACK = 0x08;
+constexpr int VK_TAB = 0x09;
 constexpr int VK_RETURN = 0x0D;
 constexpr int VK_SHIFT = 0x10;
 constexpr int VK_CONTROL = 0x11;
 constexpr int VK_ESCAPE = 0x1B;
 constexpr int VK_SPACE = 0x20;
+constexpr int VK_PRIOR = 0x21;
+constexpr int VK_NEXT = 0x22;
+constexpr int VK_END = 0x23;
+constexpr int VK_HOME = 0x24;
+constexpr int VK_LEFT = 0x25;
+constexpr int VK_UP = 0x26;
+constexpr int VK_RIGHT = 0x27;
+constexpr int VK_DOWN = 0x28;
+constexpr int VK_DELETE = 0x2E;
+constexpr int VK_F4 = 0x73;
 
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
@@ -98,6 +110,8 @@ public:
     HCURSOR SetCursor(HCURSOR cursor);
     void TrackLeave(CWnd* wnd, bool cancel);
     bool KeyIsDown(int key) const;
+    // While a menu is tracked every key goes to its window, whatever has the focus.
+    void GrabKeyboard(CWnd* wnd) { m_keyboardGrab = wnd; }
     // The replacement for a caption drag: later mouse moves move the window until release.
     void BeginMoveDrag(CWnd* topLevel);
     // While a drag moves a window, the backend reports the pointer where the screen has it,
@@ -143,6 +157,7 @@ private:
     CWnd* m_main = nullptr;
     CWnd* m_tracking = nullptr;
     CWnd* m_moving = nullptr;
+    CWnd* m_keyboardGrab = nullptr;
     POINT m_moveFrom;
     CWnd* m_lastClick = nullptr;
     int64_t m_lastClickTime = 0;

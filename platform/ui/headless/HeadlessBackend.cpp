@@ -2,7 +2,10 @@
 
 #include "platform/gfx/Png.h"
 #include "platform/sys/Diagnostics.h"
+#include "platform/ui/CFileDialog.h"
+#include "platform/ui/CToolTipCtrl.h"
 #include "platform/ui/Compositor.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/VirtualClock.h"
 
@@ -55,8 +58,37 @@ void TypeText(std::string_view gbk)
         Char(static_cast<unsigned char>(byte));
 }
 
+void Compose(std::u8string_view utf8)
+{
+    MessageLoop::Main().PostTask([text = std::string(utf8.begin(), utf8.end())] { DeliverComposition(text); });
+}
+
+void CommitText(std::u8string_view utf8)
+{
+    MessageLoop::Main().PostTask([text = std::string(utf8.begin(), utf8.end())] { DeliverCommittedText(text); });
+}
+
 void AnswerDialog(std::string text, int id) { WindowManager::Get().AddDialogAnswer(std::move(text), id); }
-void ClearDialogAnswers() { WindowManager::Get().ClearDialogAnswers(); }
+void AnswerFileDialog(std::optional<std::string> name) { CFileDialog::ScriptAnswer(std::move(name)); }
+
+void ClearDialogAnswers()
+{
+    WindowManager::Get().ClearDialogAnswers();
+    CFileDialog::ClearScriptedAnswers();
+}
+
+std::optional<std::string> TipAt(POINT screen)
+{
+    const std::vector<CWnd*>& windows = WindowManager::Get().TopLevels();
+    for (auto top = windows.rbegin(); top != windows.rend(); ++top) {
+        const auto* tip = dynamic_cast<const CToolTipCtrl*>(*top);
+        RECT rect;
+        (*top)->GetWindowRect(&rect);
+        if (tip && tip->IsWindowVisible() && rect.Contains(screen))
+            return tip->ShownText();
+    }
+    return std::nullopt;
+}
 
 HCURSOR CurrentCursor() { return WindowManager::Get().Cursor(); }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/CWnd.h"
 #include "platform/ui/WindowManager.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,10 +34,21 @@ void Char(UINT ch);
 // Typed text (GBK) as an input method delivers it to the system's windows: one WM_CHAR per
 // byte, the lead byte of a Chinese character before its trail byte.
 void TypeText(std::string_view gbk);
+// An input method's text (UTF-8) for the window that takes text input (the focused edit):
+// the composition shown while composing (empty ends it), and committed text, which goes to
+// the focus as typed GBK characters when no window takes text input.
+void Compose(std::u8string_view utf8);
+void CommitText(std::u8string_view utf8);
 
 // When a dialog or message box showing `text` opens, its button `id` is pressed.
 void AnswerDialog(std::string text, int id);
+// The next file dialog that waits for a name takes this one (GBK), as if typed and
+// confirmed; nothing answers Cancel. Clearing the dialog answers clears these too.
+void AnswerFileDialog(std::optional<std::string> name);
 void ClearDialogAnswers();
+
+// The text of the tooltip shown at a screen point; nothing when none is shown there.
+std::optional<std::string> TipAt(POINT screen);
 
 HCURSOR CurrentCursor();
 VirtualClock& Clock();

@@ -5,6 +5,7 @@
 #include "platform/sys/Text.h"
 #include "platform/ui/Compositor.h"
 #include "platform/ui/MessageLoop.h"
+#include "platform/ui/sdl/SdlTextInput.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -294,6 +295,8 @@ void SdlBackend::HandleEvents(WindowManager& desktop)
 {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (HandleTextInputEvent(event))
+            continue;
         switch (event.type) {
         case SDL_MOUSEMOTION:
             if (CWnd* wnd = WindowOf(desktop, event.motion.windowID))

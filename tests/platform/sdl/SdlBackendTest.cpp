@@ -7,6 +7,8 @@
 #include "platform/sys/Path.h"
 #include "platform/sys/Text.h"
 #include "platform/ui/CButton.h"
+#include "platform/ui/CEdit.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/UiBackend.h"
 #include "platform/ui/sdl/SdlBackend.h"
 
@@ -252,6 +254,29 @@ TEST_F(SdlBackendTest, ClosingTheSdlWindowClosesTheWindow)
     Push(event);
     EXPECT_TRUE(RunUntil([&] { return !top.IsCreated(); }));
     EXPECT_TRUE(Logged("top:destroy"));
+}
+
+TEST_F(SdlBackendTest, FocusedEditTakesCompositionAndCommittedTextFromTheInputMethod)
+{
+    Probe top("top", log, kRed);
+    ASSERT_TRUE(top.Create("top", WS_POPUP | WS_VISIBLE, {0, 0, 200, 100}, nullptr));
+    CEdit edit;
+    ASSERT_TRUE(edit.Create({}, WS_CHILD | WS_VISIBLE, {10, 10, 150, 30}, &top, 5));
+    ASSERT_TRUE(RunUntilShown(top));
+    edit.SetFocus();
+    ASSERT_EQ(TextInputWindow(), &edit);
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    SDL_Event composing{};
+    composing.edit.type = SDL_TEXTEDITING;
+    composing.edit.windowID = sdl::WindowId(top);
+    std::strncpy(composing.edit.text, "zhong", sizeof composing.edit.text - 1);
+    Push(composing);
+    EXPECT_TRUE(RunUntil([&] { return edit.Composition() == "zhong"; }));
+    PushText(top, "中文");
+    EXPECT_TRUE(RunUntil([&] { return !edit.GetWindowText().empty(); }));
+    EXPECT_EQ(edit.GetWindowText(), gbk(u8"中文"));
+    EXPECT_EQ(edit.Composition(), "");
+    EXPECT_FALSE(Logged("top:char214")) << "the edit's text does not also arrive as typed bytes";
 }
 
 } // namespace

@@ -104,6 +104,21 @@ private:
     std::optional<COLORREF> m_fill;
 };
 
+// Every font draws as the deterministic test font while the guard lives.
+struct TestFontGuard {
+    TestFontGuard() { platform::UseTestFont(true); }
+    ~TestFontGuard() { platform::UseTestFont(false); }
+    TestFontGuard(const TestFontGuard&) = delete;
+    TestFontGuard& operator=(const TestFontGuard&) = delete;
+};
+
+// The colour of a pixel of a top-level window's surface, after pending paints.
+inline COLORREF PixelAt(const CWnd& topLevel, int x, int y)
+{
+    platform::WindowManager::Get().PaintAll();
+    return platform::ColorrefFromArgb(topLevel.GetSurface()->Pixel(x, y));
+}
+
 class UiTest : public testing::Test {
 protected:
     void TearDown() override

@@ -1,0 +1,244 @@
+#include "UiFixture.h"
+
+#include "platform/sys/Text.h"
+#include "platform/ui/CEdit.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/TextInput.h"
+
+using namespace platform;
+using namespace uitest;
+namespace headless = platform::headless;
+
+namespace {
+
+constexpr int kEdit = 193;
+
+// A parent that counts the edit's change notifications.
+class Form : public Probe {
+public:
+    using Probe::Probe;
+    int changes = 0;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        if (LOWORD(wParam) == kEdit && HIWORD(wParam) == EN_CHANGE)
+            ++changes;
+        return TRUE;
+    }
+};
+
+class EditTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(form.Create("form", WS_POPUP | WS_VISIBLE, {100, 100, 400, 300}, nullptr));
+        ASSERT_TRUE(edit.Create({}, WS_CHILD | WS_VISIBLE | WS_BORDER, {10, 10, 110, 26}, &form, kEdit));
+        edit.SetFocus();
+        Pump();
+    }
+
+    static void Press(UINT key)
+    {
+        headless::KeyDown(key);
+        headless::KeyUp(key);
+    }
+    static void Chord(UINT modifier, UINT key)
+    {
+        headless::KeyDown(modifier);
+        Press(key);
+        headless::KeyUp(modifier);
+    }
+    std::pair<int, int> Selection() const
+    {
+        int start = 0;
+        int end = 0;
+        edit.GetSel(start, end);
+        return {start, end};
+    }
+
+    TestFontGuard font;
+    Form form{"form", log, RGB(200, 200, 200)};
+    CEdit edit;
+};
+
+TEST_F(EditTest, TypedTextAndTheKeysThatEditIt)
+{
+    const std::string chinese = gbk(u8"中文");
+    struct Case {
+        const char* what;
+        std::function<void()> keys;
+        std::string text;
+        std::pair<int, int> selection;
+    };
+    const Case cases[] = {
+        {"typing", [] { headless::TypeText("abc"); }, "abc", {3, 3}},
+        {"a Chinese character typed as two bytes", [&] { headless::TypeText("a" + chinese); }, "a" + chinese, {5, 5}},
+        {"Backspace takes a whole character", [&] { headless::TypeText("a" + chinese); headless::Char(VK_BACK); }, "a" + chinese.substr(0, 2), {3, 3}},
+        {"Home then Delete", [] { headless::TypeText("abc"); Press(VK_HOME); Press(VK_DELETE); }, "bc", {0, 0}},
+        {"Left steps over a character", [&] { headless::TypeText(chinese); Press(VK_LEFT); headless::TypeText("x"); },
+         chinese.substr(0, 2) + "x" + chinese.substr(2), {3, 3}},
+        {"Shift+Home selects back to the start", [] { headless::TypeText("abc"); headless::KeyDown(VK_SHIFT); Press(VK_HOME); headless::KeyUp(VK_SHIFT); }, "abc", {0, 3}},
+        {"typing replaces the selection", [] { headless::TypeText("abc"); headless::KeyDown(VK_SHIFT); Press(VK_LEFT); Press(VK_LEFT); headless::KeyUp(VK_SHIFT); headless::TypeText("Z"); }, "aZ", {2, 2}},
+        {"End after Home", [] { headless::TypeText("abc"); Press(VK_HOME); Press(VK_END); headless::TypeText("d"); }, "abcd", {4, 4}},
+        {"Ctrl+A then Delete", [] { headless::TypeText("abc"); Chord(VK_CONTROL, 'A'); Press(VK_DELETE); }, "", {0, 0}},
+    };
+    for (const Case& c : cases) {
+        edit.SetWindowText({});
+        c.keys();
+        Pump();
+        EXPECT_EQ(edit.GetWindowText(), c.text) << c.what;
+        EXPECT_EQ(Selection(), c.selection) << c.what;
+    }
+}
+
+TEST_F(EditTest, ChangeNotificationFollowsEveryUserChangeOnly)
+{
+    headless::TypeText("ab");
+    headless::Char(VK_BACK);
+    Press(VK_LEFT);
+    Pump();
+    EXPECT_EQ(form.changes, 3);
+    edit.ReplaceSel("x");
+    EXPECT_EQ(form.changes, 3) << "a program's change is not announced";
+    EXPECT_EQ(edit.GetWindowText(), "xa");
+}
+
+TEST_F(EditTest, ByteLimitNeverSplitsACharacter)
+{
+    const std::string chinese = gbk(u8"中文字");
+    edit.LimitText(5);
+    headless::TypeText("a" + chinese);
+    Pump();
+    EXPECT_EQ(edit.GetWindowText(), "a" + chinese.substr(0, 4)) << "the third character does not fit";
+
+    edit.SetWindowText("abcd");
+    edit.SetSel(-1, -1);
+    headless::CommitText(u8"中");
+    Pump();
+    EXPECT_EQ(edit.GetWindowText(), "abcd") << "one byte left cannot take half of a character";
+
+    edit.SetWindowText("ab");
+    edit.SetSel(-1, -1);
+    headless::CommitText(u8"中文字");
+    Pump();
+    EXPECT_EQ(edit.GetWindowText(), "ab" + gbk(u8"中")) << "committed text is cut on a character boundary";
+    EXPECT_EQ(edit.GetLimitText(), 5u);
+}
+
+TEST_F(EditTest, CompositionIsShownAtTheCaretUntilCommitted)
+{
+    headless::TypeText("ab");
+    Pump();
+    ASSERT_EQ(TextInputWindow(), &edit) << "the focused edit takes text input";
+    const RECT before = TextInputCaret();
+    headless::Compose(u8"zhong");
+    Pump();
+    EXPECT_EQ(edit.Composition(), "zhong");
+    EXPECT_EQ(edit.GetWindowText(), "ab") << "composition is not yet text";
+    EXPECT_EQ(TextInputCaret().left, before.left + 5 * 6) << "the candidate window follows the composition";
+    // Border 1, margin 2: "ab" ends at x 15; the composition's underline runs below it.
+    EXPECT_EQ(PixelAt(form, 10 + 3 + 12 + 1, 10 + 1 + 11), RGB(0, 0, 0));
+    EXPECT_EQ(PixelAt(form, 10 + 3 + 12 + 30 + 2, 10 + 1 + 11), RGB(255, 255, 255));
+
+    headless::CommitText(u8"中");
+    Pump();
+    EXPECT_EQ(edit.Composition(), "");
+    EXPECT_EQ(edit.GetWindowText(), "ab" + gbk(u8"中"));
+    EXPECT_EQ(form.changes, 3);
+
+    headless::Compose(u8"wen");
+    form.SetFocus();
+    Pump();
+    EXPECT_EQ(edit.Composition(), "") << "losing the focus drops the composition";
+    EXPECT_EQ(TextInputWindow(), nullptr);
+    headless::CommitText(u8"文");
+    Pump();
+    EXPECT_EQ(log.back(), "form:char" + std::to_string(static_cast<unsigned char>(gbk(u8"文")[1])))
+        << "without an edit the text arrives as typed bytes";
+}
+
+TEST_F(EditTest, MouseSelectsAndTheClipboardCarriesTheSelection)
+{
+    edit.SetWindowText("hello world");
+    // Characters are 6 pixels wide from x 13 of the form (edit at 10, border 1, margin 2).
+    const POINT origin{100 + 13, 100 + 15};
+    headless::MouseDown({origin.x + 6 * 6 + 1, origin.y});
+    headless::MouseMove({origin.x + 11 * 6, origin.y});
+    headless::MouseUp({origin.x + 11 * 6, origin.y});
+    Pump();
+    EXPECT_EQ(Selection(), (std::pair{6, 11}));
+    Chord(VK_CONTROL, 'C');
+    Pump();
+    EXPECT_EQ(GetClipboardText(), "world");
+    Chord(VK_CONTROL, 'X');
+    Press(VK_HOME);
+    Chord(VK_CONTROL, 'V');
+    Pump();
+    EXPECT_EQ(edit.GetWindowText(), "worldhello ");
+}
+
+TEST_F(EditTest, ReadOnlyEditSelectsAndCopiesButKeepsItsText)
+{
+    edit.SetWindowText("fixed");
+    edit.SetReadOnly();
+    Chord(VK_CONTROL, 'A');
+    Chord(VK_CONTROL, 'C');
+    headless::TypeText("x");
+    headless::Char(VK_BACK);
+    Press(VK_DELETE);
+    headless::CommitText(u8"中");
+    Chord(VK_CONTROL, 'V');
+    Pump();
+    EXPECT_EQ(edit.GetWindowText(), "fixed");
+    EXPECT_EQ(GetClipboardText(), "fixed");
+    EXPECT_EQ(form.changes, 0);
+    EXPECT_EQ(PixelAt(form, 12, 24), RGB(240, 240, 240)) << "a read-only edit shows the face colour";
+}
+
+TEST_F(EditTest, LongTextScrollsToKeepTheCaretInView)
+{
+    // 94 pixels of text area show 15 characters of 6 pixels.
+    headless::TypeText(std::string(40, 'w'));
+    Pump();
+    const RECT caret = TextInputCaret();
+    RECT box;
+    edit.GetWindowRect(&box);
+    EXPECT_LT(caret.left, box.right) << "the caret stays inside the edit";
+    EXPECT_GT(caret.left, box.right - 10);
+    Press(VK_HOME);
+    Pump();
+    EXPECT_EQ(TextInputCaret().left, box.left + 3);
+}
+
+TEST(EditLines, MultiLineEditMovesBetweenLinesAndScrollsByLine)
+{
+    TestFontGuard font;
+    Log log;
+    Probe form{"form", log};
+    ASSERT_TRUE(form.Create("form", WS_POPUP | WS_VISIBLE, {0, 0, 200, 200}, nullptr));
+    CEdit edit;
+    // Two lines of 12 pixels fit.
+    ASSERT_TRUE(edit.Create({}, WS_CHILD | WS_VISIBLE | ES_MULTILINE, {0, 0, 100, 26}, &form, kEdit));
+    edit.SetWindowText("one\r\ntwo\r\nthree");
+    edit.SetFocus();
+    EXPECT_EQ(edit.GetLineCount(), 3);
+    for (UINT key : {VK_DOWN, VK_DOWN, VK_END})
+        headless::KeyDown(key);
+    headless::Pump();
+    int start = 0;
+    int end = 0;
+    edit.GetSel(start, end);
+    EXPECT_EQ(start, 15);
+    EXPECT_EQ(edit.GetFirstVisibleLine(), 1);
+    headless::KeyDown(VK_UP);
+    headless::Char(VK_BACK);
+    headless::Pump();
+    EXPECT_EQ(edit.GetWindowText(), "one\r\ntw\r\nthree");
+    headless::KeyDown(VK_HOME);
+    headless::Char(VK_BACK);
+    headless::Pump();
+    EXPECT_EQ(edit.GetWindowText(), "onetw\r\nthree") << "a line break goes as one";
+}
+
+} // namespace

@@ -1,0 +1,246 @@
+#include "UiFixture.h"
+
+#include "platform/sys/Text.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/CEdit.h"
+#include "platform/ui/CScrollBar.h"
+#include "platform/ui/CStatic.h"
+
+#include <filesystem>
+#include <iostream>
+
+using namespace platform;
+using namespace uitest;
+namespace headless = platform::headless;
+
+namespace {
+
+constexpr int kSend = 106;
+constexpr int kPass = 107;
+constexpr int kName = 301;
+constexpr int kLabel = 302;
+constexpr int kReceiver = 303;
+constexpr int kOff = 304;
+
+// A dialog that writes down how it was closed.
+class RecordingDialog : public CDialog {
+public:
+    RecordingDialog(DialogTemplate dialogTemplate, CWnd* parent, Log& log) : CDialog(std::move(dialogTemplate), parent), m_log(log) {}
+
+protected:
+    void OnOK() override { m_log.push_back("ok"); }
+    void OnCancel() override { m_log.push_back("cancel"); }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) > IDCANCEL)
+            m_log.push_back("clicked" + std::to_string(LOWORD(wParam)));
+        return CDialog::OnCommand(wParam, lParam);
+    }
+
+private:
+    Log& m_log;
+};
+
+DialogTemplate TableTemplate()
+{
+    DialogTemplate table;
+    table.style = WS_CHILD | WS_VISIBLE | DS_SETFONT;
+    table.exStyle = WS_EX_CONTROLPARENT;
+    table.rect = {10, 8, 410, 308};
+    table.fontFace = gbk(u8"宋体");
+    table.pointSize = 10;
+    table.items = {{"Button", kSend, gbk(u8"出牌"), WS_VISIBLE | WS_TABSTOP, {134, 185, 162, 199}},
+                   {"Button", kPass, gbk(u8"过牌"), WS_VISIBLE | WS_TABSTOP, {167, 185, 189, 199}}};
+    return table;
+}
+
+DialogTemplate FormTemplate()
+{
+    DialogTemplate form;
+    form.style = WS_POPUP | DS_SETFONT;
+    form.rect = {0, 0, 200, 100};
+    form.caption = "form";
+    form.fontFace = gbk(u8"宋体");
+    form.pointSize = 9;
+    form.items = {{"Edit", kName, {}, WS_VISIBLE | WS_TABSTOP | WS_BORDER, {10, 10, 110, 22}},
+                  {"Static", kLabel, "label", WS_VISIBLE, {10, 30, 60, 40}},
+                  {"ComboBox", kReceiver, {}, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, {10, 45, 110, 57}},
+                  {"Button", kOff, "off", WS_VISIBLE | WS_TABSTOP | WS_DISABLED, {10, 70, 50, 84}},
+                  {"Button", IDOK, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, {60, 70, 100, 84}},
+                  {"Button", IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP, {110, 70, 150, 84}}};
+    return form;
+}
+
+class DialogTemplateTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(main.Create("main", WS_OVERLAPPED | WS_VISIBLE, {0, 0, 800, 600}, nullptr));
+        Pump();
+        log.clear();
+    }
+
+    static void Press(UINT key)
+    {
+        headless::KeyDown(key);
+        headless::KeyUp(key);
+    }
+
+    TestFontGuard font;
+    Probe main{"main", log, RGB(0, 128, 0)};
+};
+
+TEST(DialogUnits, FollowTheFontsAverageWidthAndHeight)
+{
+    TestFontGuard font;
+    EXPECT_EQ(DialogBaseUnits(nullptr), (SIZE{6, 12}));
+    struct Case {
+        RECT units;
+        SIZE base;
+        RECT pixels;
+    };
+    const Case cases[] = {
+        {{0, 0, 400, 300}, {6, 12}, {0, 0, 600, 450}},
+        {{134, 185, 162, 199}, {6, 12}, {201, 278, 243, 299}},
+        {{1, 1, 2, 2}, {7, 15}, {2, 2, 4, 4}},
+        {{-4, -8, 0, 0}, {6, 12}, {-6, -12, 0, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MapDialogRect(c.units, c.base), c.pixels) << c.units.left << "," << c.units.top;
+}
+
+TEST_F(DialogTemplateTest, ChildDialogPlacesItsItemsInUnitsOfItsFont)
+{
+    CDialog table(TableTemplate(), &main);
+    ASSERT_TRUE(table.Create());
+    ASSERT_EQ(table.GetParent(), &main);
+    EXPECT_TRUE(table.GetStyle() & WS_CHILD);
+    RECT rect;
+    table.GetWindowRect(&rect);
+    EXPECT_EQ(rect, (RECT{15, 12, 615, 462})) << "400 by 300 units at (10, 8) on a font of 6 by 12";
+    CWnd* send = table.GetDlgItem(kSend);
+    ASSERT_NE(send, nullptr);
+    send->GetWindowRect(&rect);
+    EXPECT_EQ(rect, (RECT{15 + 201, 12 + 278, 15 + 243, 12 + 299}));
+    EXPECT_EQ(send->GetFont(), table.GetFont()) << "every item has the template's font";
+
+    // The pixels of the main window's surface: the dialog face around the button's raised edge.
+    struct Probe { int x, y; COLORREF colour; };
+    for (auto p : {Probe{14, 11, RGB(0, 128, 0)}, Probe{15, 12, RGB(240, 240, 240)}, Probe{215, 289, RGB(240, 240, 240)},
+                   Probe{216, 290, CButton::kLight}, Probe{257, 310, CButton::kShadow}, Probe{258, 311, RGB(240, 240, 240)}})
+        EXPECT_EQ(PixelAt(main, p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
+TEST_F(DialogTemplateTest, SubclassedItemKeepsItsPlaceAndFont)
+{
+    CDialog table(TableTemplate(), &main);
+    ASSERT_TRUE(table.Create());
+    RECT before;
+    table.GetDlgItem(kPass)->GetWindowRect(&before);
+    CButton pass;
+    ASSERT_TRUE(pass.SubclassDlgItem(kPass, &table));
+    EXPECT_EQ(table.GetDlgItem(kPass), &pass);
+    RECT after;
+    pass.GetWindowRect(&after);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(pass.GetFont(), table.GetFont());
+    EXPECT_EQ(pass.GetWindowText(), gbk(u8"过牌"));
+}
+
+TEST_F(DialogTemplateTest, TabAndShiftTabVisitTheTabStopsInOrder)
+{
+    RecordingDialog form(FormTemplate(), &main, log);
+    ASSERT_TRUE(form.Create());
+    form.ShowWindow(SW_SHOW);
+    Pump();
+    EXPECT_EQ(GetFocus(), form.GetDlgItem(kName)) << "the first tab stop has the focus";
+
+    std::vector<int> visited;
+    for (int i = 0; i < 4; ++i) {
+        Press(VK_TAB);
+        Pump();
+        visited.push_back(GetFocus()->GetDlgCtrlID());
+    }
+    EXPECT_EQ(visited, (std::vector<int>{kReceiver, IDOK, IDCANCEL, kName})) << "the static and the disabled button are passed";
+
+    visited.clear();
+    headless::KeyDown(VK_SHIFT);
+    for (int i = 0; i < 2; ++i) {
+        Press(VK_TAB);
+        Pump();
+        visited.push_back(GetFocus()->GetDlgCtrlID());
+    }
+    headless::KeyUp(VK_SHIFT);
+    Pump();
+    EXPECT_EQ(visited, (std::vector<int>{IDCANCEL, IDOK}));
+}
+
+TEST_F(DialogTemplateTest, EnterPressesTheDefaultButtonWhereverTheFocusIsAndEscCancels)
+{
+    RecordingDialog form(FormTemplate(), &main, log);
+    ASSERT_TRUE(form.Create());
+    form.ShowWindow(SW_SHOW);
+    Pump();
+    EXPECT_EQ(form.GetDefID(), IDOK) << "the BS_DEFPUSHBUTTON item";
+    Press(VK_RETURN);
+    Pump();
+    form.GetDlgItem(IDCANCEL)->SetFocus();
+    Press(VK_RETURN);
+    Press(VK_ESCAPE);
+    Pump();
+    EXPECT_EQ(log, (Log{"ok", "ok", "cancel"}));
+}
+
+TEST_F(DialogTemplateTest, MultiLineEditWithWantReturnTakesEnter)
+{
+    DialogTemplate words = FormTemplate();
+    words.items[0].style |= ES_MULTILINE | ES_WANTRETURN;
+    RecordingDialog form(words, &main, log);
+    ASSERT_TRUE(form.Create());
+    form.ShowWindow(SW_SHOW);
+    Pump();
+    headless::TypeText("ab");
+    headless::KeyDown(VK_RETURN);
+    headless::Char('\r');
+    headless::TypeText("c");
+    Pump();
+    EXPECT_EQ(form.GetDlgItem(kName)->GetWindowText(), "ab\r\nc");
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(DialogTemplateTest, UnknownItemClassIsLeftOutWithADiagnostic)
+{
+    DialogTemplate odd = FormTemplate();
+    odd.items.push_back({"SysListView32", 399, {}, WS_VISIBLE, {0, 0, 10, 10}});
+    CDialog form(odd, &main);
+    ASSERT_TRUE(form.Create());
+    EXPECT_EQ(form.GetDlgItem(399), nullptr);
+    EXPECT_NE(form.GetDlgItem(IDOK), nullptr);
+}
+
+// Drawn with the real fonts, for a person to look at: a form with its edit (a selection and
+// a composition), label, combo box, buttons and a scroll bar.
+TEST(DialogPicture, FormWithItsControls)
+{
+    Log log;
+    DialogTemplate look = FormTemplate();
+    look.items.push_back({"ScrollBar", 399, {}, WS_VISIBLE | SBS_VERT, {180, 10, 190, 84}});
+    RecordingDialog form(look, nullptr, log);
+    ASSERT_TRUE(form.Create());
+    form.ShowWindow(SW_SHOW);
+    auto* name = static_cast<CEdit*>(form.GetDlgItem(kName));
+    name->SetWindowText(gbk(u8"留言 message"));
+    name->SetFocus();
+    name->SetSel(0, 4);
+    headless::Pump();
+    auto* receiver = static_cast<CComboBox*>(form.GetDlgItem(kReceiver));
+    receiver->AddString(gbk(u8"全部"));
+    receiver->SetCurSel(0);
+    static_cast<CScrollBar*>(form.GetDlgItem(399))->SetScrollRange(0, 10);
+    const std::string path = std::filesystem::temp_directory_path() / "qorb-form-controls.png";
+    ASSERT_TRUE(headless::DumpPng(form, path));
+    std::cout << "form picture: " << path << "\n";
+    headless::Pump();
+}
+
+} // namespace
