@@ -85,8 +85,8 @@ TEST(XvfbWindowTest, ClickTypingAndDragReachTheProgramAndTheScreenShowsItsWindow
     for (std::string line; std::getline(in, line);) {
         if (line.starts_with("command "))
             commands.push_back(line);
-        else if (line.starts_with("char "))
-            typed += static_cast<char>(std::stoi(line.substr(5)));
+        else if (line.starts_with("text "))
+            typed = line.substr(5);
         else if (line.starts_with("moved "))
             moves.push_back(line);
     }
@@ -103,10 +103,10 @@ TEST(XvfbWindowTest, ClickTypingAndDragReachTheProgramAndTheScreenShowsItsWindow
     std::filesystem::copy_file(out.Path() + "/screen.png", kept, std::filesystem::copy_options::overwrite_existing, ignored);
     std::cout << "The screen under Xvfb: " << kept.string() << "\n";
     struct Spot { int x, y; COLORREF colour; };
-    // The frame at (40, 40), its strip, button and typing window; the layered popup at
+    // The frame at (40, 40), its strip, button and edit; the layered popup at
     // (260, 100)-(300, 140) half red over white and over grey.
     for (Spot p : {Spot{100, 45, RGB(0, 0, 96)}, Spot{50, 200, RGB(128, 128, 128)}, Spot{70, 113, RGB(240, 240, 240)},
-                   Spot{200, 90, RGB(255, 255, 255)}, Spot{270, 110, RGB(255, 127, 127)}, Spot{270, 130, RGB(192, 64, 64)},
+                   Spot{240, 112, RGB(255, 255, 255)}, Spot{270, 110, RGB(255, 127, 127)}, Spot{270, 130, RGB(192, 64, 64)},
                    Spot{20, 20, RGB(0, 0, 0)}})
         EXPECT_EQ(platform::ColorrefFromArgb(screen->Pixel(p.x, p.y)), p.colour) << p.x << "," << p.y;
 }
