@@ -1,6 +1,5 @@
 #include "shell/widgets/CImage_Buttons.h"
 
-#include "shell/widgets/TipTexts.h"
 
 void CImage_Buttons::LoadImages(std::string_view baseFile, std::string_view cellFile, int16_t nCols, int16_t nRows)
 {
@@ -8,31 +7,13 @@ void CImage_Buttons::LoadImages(std::string_view baseFile, std::string_view cell
     Invalidate();
 }
 
-void CImage_Buttons::AddTip(std::string_view text)
-{
-    m_tips.emplace_back(text);
-}
-
 void CImage_Buttons::CreateTips()
 {
-    m_pToolTip = CreateToolTipCtrl(*this);
-    if (!m_pToolTip->Create(this, TTS_ALWAYSTIP))
+    IToolTipCtrl* tips = MakeToolTip();
+    if (!tips)
         return;
-    m_pToolTip->Activate(TRUE);
-    for (int i = 0; i < m_strip.GetCellCount(); ++i)
-        m_pToolTip->AddTool(this, UINT_PTR(i + 1), m_strip.GetCellRect(i));
-}
-
-BOOL CImage_Buttons::OnToolTipNeedText(TOOLTIPTEXT* text)
-{
-    return CopyTipText(m_tips, text);
-}
-
-LRESULT CImage_Buttons::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (m_pToolTip)
-        m_pToolTip->RelayEvent(this, message, wParam, lParam);
-    return CWnd::OnMessage(message, wParam, lParam);
+    for (int i = 0; i < m_strip.Grid().GetCellCount(); ++i)
+        tips->AddTool(this, UINT_PTR(i + 1), GetCellRect(i));
 }
 
 BOOL CImage_Buttons::OnEraseBkgnd(CDC* dc)

@@ -1,7 +1,6 @@
 #include "shell/widgets/CImage_Preview.h"
 
 #include "platform/gfx/Graphics.h"
-#include "shell/widgets/TipTexts.h"
 #include "shell/widgets/WidgetMessages.h"
 
 #include <algorithm>
@@ -15,25 +14,22 @@ CImage_Preview::~CImage_Preview()
 
 void CImage_Preview::SetItems(const Items* pItems, const RECT& area, int16_t nCellWidth, int16_t nCellHeight)
 {
-    m_nCellWidth = nCellWidth;
-    m_nCellHeight = nCellHeight;
+    m_grid.cell = {nCellWidth, nCellHeight};
     m_pItems = pItems;
     m_hOwner = nullptr;
-    m_nCols = int16_t(std::max(1, nCellWidth > 0 ? area.Width() / nCellWidth : 1));
-    m_nRows = int16_t(std::max(1, nCellHeight > 0 ? area.Height() / nCellHeight : 1));
+    m_grid.cols = std::max(1, nCellWidth > 0 ? area.Width() / nCellWidth : 1);
+    m_grid.rows = std::max(1, nCellHeight > 0 ? area.Height() / nCellHeight : 1);
     m_nCurrentPage = 0;
     const int n = pItems ? int(pItems->size()) : 0;
-    const int perPage = m_nRows * m_nCols;
+    const int perPage = m_grid.GetCellCount();
     m_nPageCount = int16_t(n > perPage ? (n + perPage - 1) / perPage : 1);
     m_images.clear();
     m_images.resize(size_t(n));
     m_toolIds.clear();
-    m_pToolTip = CreateToolTipCtrl(*this);
-    if (m_pToolTip->Create(this, TTS_ALWAYSTIP))
-        m_pToolTip->Activate(TRUE);
-    m_tips.clear();
+    MakeToolTip();
+    ClearTips();
     for (int i = 0; i < n; ++i)
-        m_tips.push_back((*pItems)[size_t(i)] ? (*pItems)[size_t(i)]->m_bstrName : std::string());
+        AddTip((*pItems)[size_t(i)] ? (*pItems)[size_t(i)]->m_bstrName : std::string());
     Relayout();
 }
 
@@ -47,12 +43,12 @@ void CImage_Preview::Relayout()
 {
     RECT client;
     GetClientRect(&client);
-    m_nCols = int16_t(m_nCellWidth > 0 ? client.Width() / m_nCellWidth : 0);
-    m_nRows = int16_t(m_nCellHeight > 0 ? client.Height() / m_nCellHeight : 0);
+    m_grid.cols = m_grid.cell.cx > 0 ? client.Width() / m_grid.cell.cx : 0;
+    m_grid.rows = m_grid.cell.cy > 0 ? client.Height() / m_grid.cell.cy : 0;
     // Pictures are loaded when their page is first shown and kept from then on.
     const int first = FirstItemOfPage();
     // The items are the caller's: a vector that shrank since SetItems loads no more.
-    const int last = std::min({first + m_nRows * m_nCols, int(m_images.size()), int(m_pItems ? m_pItems->size() : 0)});
+    const int last = std::min({first + m_grid.GetCellCount(), int(m_images.size()), int(m_pItems ? m_pItems->size() : 0)});
     for (int i = first; i < last; ++i)
         if (!m_images[size_t(i)] && (*m_pItems)[size_t(i)])
             m_images[size_t(i)] = Gdiplus::Image::FromFile((*m_pItems)[size_t(i)]->m_bstrPreview);
@@ -61,14 +57,15 @@ void CImage_Preview::Relayout()
 
 void CImage_Preview::AddPageTools()
 {
-    if (!m_pToolTip)
+    IToolTipCtrl* tips = ToolTip();
+    if (!tips)
         return;
     for (UINT_PTR id : m_toolIds)
-        m_pToolTip->DelTool(this, id);
+        tips->DelTool(this, id);
     m_toolIds.clear();
-    for (int cell = 0; cell < m_nRows * m_nCols; ++cell) {
+    for (int cell = 0; cell < m_grid.GetCellCount(); ++cell) {
         m_toolIds.push_back(UINT_PTR(cell + FirstItemOfPage() + 1));
-        m_pToolTip->AddTool(this, m_toolIds.back(), GetCellRect(cell));
+        tips->AddTool(this, m_toolIds.back(), GetCellRect(cell));
     }
 }
 
@@ -94,34 +91,6 @@ BOOL CImage_Preview::NextPage()
     return TRUE;
 }
 
-RECT CImage_Preview::GetCellRect(int nCell) const
-{
-    if (m_nCols <= 0 || nCell < 0)
-        return {};
-    const int r = nCell / m_nCols, k = nCell % m_nCols;
-    return {k * m_nCellWidth, r * m_nCellHeight, (k + 1) * m_nCellWidth, (r + 1) * m_nCellHeight};
-}
-
-int CImage_Preview::HitTest(POINT point) const
-{
-    for (int cell = 0; cell < m_nRows * m_nCols; ++cell)
-        if (GetCellRect(cell).Contains(point))
-            return cell;
-    return -1;
-}
-
-BOOL CImage_Preview::OnToolTipNeedText(TOOLTIPTEXT* text)
-{
-    return CopyTipText(m_tips, text);
-}
-
-LRESULT CImage_Preview::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (m_pToolTip)
-        m_pToolTip->RelayEvent(this, message, wParam, lParam);
-    return CWnd::OnMessage(message, wParam, lParam);
-}
-
 BOOL CImage_Preview::OnEraseBkgnd(CDC* dc)
 {
     RECT client;
@@ -129,18 +98,19 @@ BOOL CImage_Preview::OnEraseBkgnd(CDC* dc)
     Gdiplus::Graphics graphics(*dc);
     graphics.DrawImage(m_pBkImage.get(), 0, 0, client.Width(), client.Height());
     const int first = FirstItemOfPage();
-    for (int cell = 0; cell < m_nRows * m_nCols && first + cell < int(m_images.size()); ++cell) {
+    for (int cell = 0; cell < m_grid.GetCellCount() && first + cell < int(m_images.size()); ++cell) {
         const RECT r = GetCellRect(cell);
         graphics.DrawImage(m_images[size_t(first + cell)].get(), r.left + 1, r.top + 1, r.Width() - 2, r.Height() - 2);
     }
     const HPEN old = dc->SelectObject(m_hGridPen);
-    for (int i = 1; i < m_nCols; ++i) {
-        dc->MoveTo(i * m_nCellWidth, 0);
-        dc->LineTo(i * m_nCellWidth, m_nRows * m_nCellHeight);
+    const SIZE cell = m_grid.cell;
+    for (int i = 1; i < m_grid.cols; ++i) {
+        dc->MoveTo(i * cell.cx, 0);
+        dc->LineTo(i * cell.cx, m_grid.rows * cell.cy);
     }
-    for (int i = 1; i < m_nRows; ++i) {
-        dc->MoveTo(0, i * m_nCellHeight);
-        dc->LineTo(m_nCols * m_nCellWidth, i * m_nCellHeight);
+    for (int i = 1; i < m_grid.rows; ++i) {
+        dc->MoveTo(0, i * cell.cy);
+        dc->LineTo(m_grid.cols * cell.cx, i * cell.cy);
     }
     dc->SelectObject(old);
     return TRUE;

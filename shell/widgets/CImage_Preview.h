@@ -6,9 +6,9 @@
 #include "common/CActionItem.h"
 #include "platform/gfx/GdiObjects.h"
 #include "platform/gfx/Image.h"
-#include "platform/ui/CWnd.h"
+#include "shell/widgets/CTipWnd.h"
+#include "shell/widgets/CellGrid.h"
 #include "shell/widgets/HoverTracking.h"
-#include "shell/widgets/IToolTipCtrl.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-class CImage_Preview : public CWnd, public IToolTipTextSource {
+class CImage_Preview : public CTipWnd {
 public:
     using Items = std::vector<std::unique_ptr<CActionItem>>;
 
@@ -38,14 +38,11 @@ public:
     int16_t GetCurrentPage() const { return m_nCurrentPage; }
     int GetHoveredItem() const { return m_hover.GetCell(); }
     // Cell of the current layout under the point, -1 in the strips no whole cell covers.
-    int HitTest(POINT point) const;
-    RECT GetCellRect(int nCell) const;
+    int HitTest(POINT point) const { return m_grid.HitTest(point); }
+    RECT GetCellRect(int nCell) const { return m_grid.GetCellRect(nCell); }
     bool IsPictureLoaded(size_t nItem) const { return nItem < m_images.size() && m_images[nItem]; }
-    const IToolTipCtrl* GetToolTip() const { return m_pToolTip.get(); }
-    BOOL OnToolTipNeedText(TOOLTIPTEXT* text) override;
 
 protected:
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnEraseBkgnd(CDC* dc) override;
     void OnMouseMove(UINT flags, POINT point) override;
     void OnMouseLeave() override;
@@ -53,23 +50,19 @@ protected:
     void OnLButtonDown(UINT flags, POINT point) override;
 
 private:
-    int FirstItemOfPage() const { return int(m_nRows) * m_nCols * m_nCurrentPage; }
+    int FirstItemOfPage() const { return m_grid.GetCellCount() * m_nCurrentPage; }
     void AddPageTools();
 
     CellHover m_hover;
     int16_t m_nPageCount = 1;
     int16_t m_nCurrentPage = 0;
-    int16_t m_nCellWidth = 0;
-    int16_t m_nCellHeight = 0;
+    // The cells of the current layout.
+    CellGrid m_grid;
     std::unique_ptr<Gdiplus::Image> m_pBkImage;
     // By item index; null until the item's page is first shown.
     std::vector<std::unique_ptr<Gdiplus::Image>> m_images;
-    std::vector<std::string> m_tips;
-    std::unique_ptr<IToolTipCtrl> m_pToolTip;
     std::vector<UINT_PTR> m_toolIds;
     HPEN m_hGridPen = nullptr;
-    int16_t m_nRows = 0;
-    int16_t m_nCols = 0;
     HWND m_hOwner = nullptr;
     const Items* m_pItems = nullptr;
 };

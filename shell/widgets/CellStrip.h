@@ -5,6 +5,7 @@
 
 #include "platform/gfx/CDC.h"
 #include "platform/gfx/Image.h"
+#include "shell/widgets/CellGrid.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,23 +18,17 @@ public:
     // As Load, with the cell size of `geometry`.
     void Load(std::string_view baseFile, std::string_view cellFile, const CellStrip& geometry);
 
-    // The first cell that holds the point (image pixels), -1 for none.
-    int HitTest(POINT point) const;
-    RECT GetCellRect(int index) const;
-    int GetCellCount() const { return int(m_cells.size()); }
-    int16_t GetCols() const { return m_nCols; }
-    int16_t GetRows() const { return m_nRows; }
+    // Cells are in image pixels.
+    const CellGrid& Grid() const { return m_grid; }
     // The base picture stretched over `client`, and the hovered cell's highlight in its place.
     void Draw(CDC& dc, const RECT& client, int nHovered) const;
 
 private:
-    void Cut(std::string_view cellFile, int16_t nCols, int16_t nRows, SIZE cell);
+    void Cut(std::string_view cellFile, CellGrid grid);
 
     std::unique_ptr<Gdiplus::Image> m_pBase;
     std::unique_ptr<Gdiplus::Image> m_pCell;
     // An entry is null where the highlighted picture has no such cell.
     std::vector<std::unique_ptr<Gdiplus::Image>> m_cells;
-    int16_t m_nCols = 0;
-    int16_t m_nRows = 0;
-    SIZE m_cellSize;
+    CellGrid m_grid;
 };
