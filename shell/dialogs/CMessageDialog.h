@@ -8,7 +8,6 @@
 
 class CMessageDialog : public CSkinNoticeDialog {
 public:
-    static constexpr UINT IDD = 180;
     static constexpr int kHeight = 85;
 
     explicit CMessageDialog(CWnd* parent = nullptr);

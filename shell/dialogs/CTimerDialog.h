@@ -8,7 +8,6 @@
 
 class CTimerDialog : public CSkinNoticeDialog {
 public:
-    static constexpr UINT IDD = 164;
     static constexpr UINT_PTR TIMER_DLG_TIMEOUT = 213;
     static constexpr UINT_PTR TIMER_DLG_COUNTER = 214;
     static constexpr UINT kDefaultTimeOutMs = 3000;
@@ -24,8 +23,6 @@ public:
     void SetTimeout(UINT nMilliseconds) { m_nTimeOut = nMilliseconds; }
     void SetNoticeOnly() { m_bNoticeOnly = TRUE; }
     void SetQuestion() { m_bNoticeOnly = FALSE; }
-    // Accepted and not used: the background comes from the image folder.
-    void SetBkBitmap(uintptr_t /*bitmap*/) {}
 
     // Over `over`'s client area, or the screen's centre without one; topmost, not activated.
     void ShowModeless(CWnd* over);
