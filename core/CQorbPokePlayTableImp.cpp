@@ -90,11 +90,19 @@ void CQorbPokePlayTableImp::SetDialogColours(uint32_t c1, uint32_t c2, uint32_t 
     m_nDialogColour4 = c4;
     m_nDialogColour5 = c5;
     m_hDialogBrush = brush;
+    m_pDialogs->SetColours({c1, c2, text, c4, c5, brush});
+}
+
+void CQorbPokePlayTableImp::SetDialogs(std::unique_ptr<IPlayTableDialogs> pDialogs)
+{
+    m_pDialogs = std::move(pDialogs);
+    m_pDialogs->SetColours({m_nDialogColour1, m_nDialogColour2, m_nDialogTextColour, m_nDialogColour4, m_nDialogColour5,
+                            m_hDialogBrush});
 }
 
 void CQorbPokePlayTableImp::ShowMessageDialog(CWnd* pOwner, std::string_view text, bool bCloseMain)
 {
-    m_pDialogs->ShowMessage(pOwner, text, bCloseMain);
+    m_pDialogs->ShowMessageDialog(pOwner, text, bCloseMain);
 }
 
 // The socket control ---------------------------------------------------------------------
@@ -449,9 +457,11 @@ void CQorbPokePlayTableImp::OnLeaveRequest(uint32_t nId)
     const TablePerson* pMe = GetMe();
     if (pMe && pMe->id == nId && IsPlayer())
         return;
-    // The consent question is a dialog of the table window's shell; without it the
-    // question times out, which counts as a refusal.
-    platform::Diag("play table: leave request of %u not asked", nId);
+    const TablePerson* pRequester = FindPersonById(nId);
+    if (!pRequester)
+        return;
+    m_pDialogs->AskLeaveConsent(*this, nId, FormatMessageText(platform::gbk(u8"%s(%s)要退出,你同意吗?").c_str(),
+                                                              pRequester->nickname, pRequester->username));
 }
 
 void CQorbPokePlayTableImp::SendLeave(int16_t nForce)

@@ -73,7 +73,7 @@ public:
     void SetSocket(IGameSocket* pSocket) { m_pSocket = CComPtr<IGameSocket>(pSocket); }
     void SetDialogColours(uint32_t c1, uint32_t c2, uint32_t text, uint32_t c4, uint32_t c5, uintptr_t brush);
     // The shell's skinned dialogs in place of the plain ones.
-    void SetDialogs(std::unique_ptr<IPlayTableDialogs> pDialogs) { m_pDialogs = std::move(pDialogs); }
+    void SetDialogs(std::unique_ptr<IPlayTableDialogs> pDialogs);
     IPlayTableDialogs& Dialogs() override { return *m_pDialogs; }
     void ShowMessageDialog(CWnd* pOwner, std::string_view text, bool bCloseMain) override;
     CWnd* GetOwner() const override { return m_pOwner; }

@@ -28,6 +28,7 @@ public:
         : m_log(log), m_table(table)
     {
     }
+    void SetColours(const DialogColours&) override {}
     void ShowWaitNotice(std::string_view text, uint32_t ms) override
     {
         m_bWait = true;
@@ -44,6 +45,14 @@ public:
         const bool bLeaving = m_table && m_table->IsLeaving();
         m_log.push_back(std::string(bCloseMain ? "closing " : "") + (bLeaving ? "leaving " : "") +
                         "message:" + platform::Utf8FromGbk(text));
+    }
+    void ShowMessageDialog(CWnd* pOwner, std::string_view text, bool bCloseMain) override
+    {
+        ShowMessage(pOwner, text, bCloseMain);
+    }
+    void AskLeaveConsent(IQorbPokePlayTable&, uint32_t nId, std::string_view text) override
+    {
+        m_log.push_back("leave question " + std::to_string(nId) + ":" + platform::Utf8FromGbk(text));
     }
     void ShowMessageBox(std::string_view text) override { m_log.push_back("box:" + platform::Utf8FromGbk(text)); }
 

@@ -129,6 +129,7 @@ public:
 // The notices as lines of their own.
 class CPrintedDialogs final : public IPlayTableDialogs {
 public:
+    void SetColours(const DialogColours&) override {}
     void ShowWaitNotice(std::string_view text, uint32_t) override
     {
         std::printf("(%s)\n", platform::Utf8FromGbk(text).c_str());
@@ -143,6 +144,14 @@ public:
     {
         std::printf("\n== game over: %s ==\n", platform::Utf8FromGbk(text).c_str());
         m_bOver = true;
+    }
+    void ShowMessageDialog(CWnd* pOwner, std::string_view text, bool bCloseMain) override
+    {
+        ShowMessage(pOwner, text, bCloseMain);
+    }
+    void AskLeaveConsent(IQorbPokePlayTable&, uint32_t, std::string_view text) override
+    {
+        std::printf("  question: %s\n", platform::Utf8FromGbk(text).c_str());
     }
     void ShowMessageBox(std::string_view text) override
     {

@@ -1,0 +1,41 @@
+#pragma once
+// The play table's notices as the game window shows them: the skinned timed notices, the
+// leave question and the message dialog, in the play table's dialog colours and the skin's
+// image folder.
+
+#include "core/IPlayTableDialogs.h"
+#include "shell/dialogs/CExitTimerDialog.h"
+#include "shell/dialogs/CMessageDialog.h"
+#include "shell/dialogs/CTimerDialog.h"
+
+#include <memory>
+#include <string>
+
+class CSkinPlayTableDialogs final : public IPlayTableDialogs {
+public:
+    explicit CSkinPlayTableDialogs(std::string imageFolder) : m_strImageFolder(std::move(imageFolder)) {}
+
+    void SetColours(const DialogColours& colours) override { m_colours = colours; }
+    void ShowWaitNotice(std::string_view text, uint32_t nTimeOutMs) override;
+    void CloseWaitNotice() override;
+    bool IsWaitNoticeShown() const override;
+    void ShowTimedNotice(std::string_view text, uint32_t nTimeOutMs) override;
+    void ShowMessage(CWnd* pOwner, std::string_view text, bool bCloseMain) override;
+    void ShowMessageDialog(CWnd* pOwner, std::string_view text, bool bCloseMain) override;
+    void AskLeaveConsent(IQorbPokePlayTable& playTable, uint32_t nRequesterId, std::string_view text) override;
+    void ShowMessageBox(std::string_view text) override;
+
+    CTimerDialog* GetWaitDialog() const { return m_pWaitDialog.get(); }
+    CExitTimerDialog* GetLeaveDialog() const { return m_pLeaveDialog.get(); }
+    CMessageDialog* GetMessageDialog() const { return m_pMessageDialog.get(); }
+
+private:
+    // Text, colours and image folder of a new notice.
+    void Prepare(CSkinNoticeDialog& dialog, std::string_view text, bool bAllColours) const;
+
+    std::string m_strImageFolder;
+    DialogColours m_colours;
+    std::unique_ptr<CTimerDialog> m_pWaitDialog;
+    std::unique_ptr<CExitTimerDialog> m_pLeaveDialog;
+    std::unique_ptr<CMessageDialog> m_pMessageDialog;
+};
