@@ -169,11 +169,14 @@ void CQorbPokePlayTableImp::OnSocketConnect(CWnd* /*pOwner*/, int16_t nResult)
     if (nResult == 1) {
         if (m_pSocket)
             ComCall(m_pSocket, &IGameSocket::SetTimeOut, int32_t(60000));
-        m_nReconnectCount = 0;
+        // The count of failed attempts stands until the session is established: a server
+        // that accepts and then fails is a failed attempt too.
         m_bExpectHeader = 1;
         SendEnterDesk();
         RequestData(int32_t(sizeof(PacketHeader)));
         SetTableTimer(ID_TIMER_CONNECT_RETRY, kConnectRetryMs);
+        // A server that stays silent or closes before its first byte is noticed here.
+        SetTableTimer(ID_TIMER_RECV_WATCHDOG, kRecvWatchdogMs);
     } else if (nResult == 0) {
         m_pDialogs->ShowTimedNotice(platform::gbk(u8"游戏服务器连接失败"), 2000);
         // Without data no watchdog runs yet: a failed first connect would otherwise wait
@@ -253,6 +256,10 @@ BOOL CQorbPokePlayTableImp::HandleCommonTimer(CWnd* /*pOwner*/, UINT_PTR nId)
         KillTableTimer(ID_TIMER_LEAVE_LOCK);
         m_bLeaveRequestFree = 1;
         return TRUE;
+    case ID_TIMER_RECONNECT_DELAY:
+        KillTableTimer(ID_TIMER_RECONNECT_DELAY);
+        Connect();
+        return TRUE;
     default:
         return FALSE;
     }
@@ -306,7 +313,7 @@ void CQorbPokePlayTableImp::DropAndReconnect()
         return;
     }
     m_pDialogs->ShowMessage(nullptr, platform::gbk(u8"网络故障,重连服务器"), false);
-    Connect();
+    SetTableTimer(ID_TIMER_RECONNECT_DELAY, kReconnectDelayMs << (m_nReconnectCount - 1));
 }
 
 void CQorbPokePlayTableImp::StoreSessionValues(const CSessionStartMessage_FromServer& message)
@@ -314,7 +321,9 @@ void CQorbPokePlayTableImp::StoreSessionValues(const CSessionStartMessage_FromSe
     g_nSessionKey = message.m_nSessionValue;
     g_nSendSequence = message.m_nSendSequence;
     m_nRecvSequence = message.m_nRecvSequence;
-    // The line stands again: leaving is asked again from here on.
+    // The line stands again: failed attempts count from nothing, and leaving is asked
+    // again from here on.
+    m_nReconnectCount = 0;
     m_bReconnecting = 0;
 }
 

@@ -34,6 +34,7 @@ public:
     static constexpr UINT_PTR ID_TIMER_START_RETRY = kTimerStartRetry;
     static constexpr UINT_PTR ID_TIMER_CONNECT_RETRY = kTimerConnectRetry;
     static constexpr UINT_PTR ID_TIMER_RECV_WATCHDOG = kTimerReceiveWatchdog;
+    static constexpr UINT_PTR ID_TIMER_RECONNECT_DELAY = 206;
     static constexpr UINT_PTR ID_TIMER_REVIEW_STEP = 210;
     static constexpr UINT_PTR ID_TIMER_LEAVE_LOCK = 212;
     static constexpr UINT_PTR ID_TIMER_PENDING_TRICK = kTimerPendingTrick;
@@ -43,9 +44,12 @@ public:
     static constexpr UINT kConnectRetryMs = 57606648;
     static constexpr UINT kRecvWatchdogMs = kReceiveWatchdogElapse;
     static constexpr UINT kLeaveLockMs = 45000;
+    // The wait before the first reconnect after a broken line; it doubles with every further
+    // failed attempt, so a server that accepts and then sends garbage is not hammered.
+    static constexpr UINT kReconnectDelayMs = 1000;
     // The most bytes a header may announce after it; a longer one is a broken line.
     static constexpr uint32_t kMaxRecvLength = 64 * 1024;
-    // Reconnect attempts without a successful connect before the game ends.
+    // Failed attempts without an established session (3010) before the game ends.
     static constexpr int16_t kMaxReconnects = 3;
 
     CQorbPokePlayTableImp();
@@ -129,7 +133,7 @@ protected:
     void ConnectServer(const ConnectSettings& settings);
     // FALSE when the header names a replayed sequence number: the connection is then gone.
     BOOL CheckIncomingSequence(const PacketHeader& header);
-    // The failed sequence check's way out: close, count, then reconnect or end the game.
+    // A broken line's way out: close, count, then reconnect after the back-off or end the game.
     void DropAndReconnect();
     void ReconnectStep(UINT_PTR nFiredTimer);
     void SendHeartbeat();

@@ -4,7 +4,9 @@
 #include "core/CTaveloApp.h"
 #include "core/IAppShell.h"
 #include "platform/sys/Diagnostics.h"
+#include "platform/sys/Path.h"
 #include "platform/sys/Text.h"
+#include "protocol/ProtocolSettings.h"
 
 #include <algorithm>
 #include <cstring>
@@ -40,6 +42,8 @@ bool CStartGame::SetupClosed() const
 HRESULT CStartGame::ShowWindow()
 {
     if (SetupClosed()) return S_OK;
+    // Before the table connects: the values that the packet digests share with the server.
+    LoadProtocolSettings(platform::JoinPath(m_app.GetGameFolder(), "config\\protocol.ini"));
     m_app.LoadStyleDlls();
     IAppShell* shell = m_app.GetShell();
     if (!shell) return S_OK;

@@ -207,6 +207,13 @@ BOOL CTaveloApp::LoadStyleDlls()
     return TRUE;
 }
 
+std::string CTaveloApp::GetGameFolder() const
+{
+    const std::string programPath = platform::ModulePath();
+    const std::string_view library = m_strDllFileName.empty() ? std::string_view(programPath) : m_strDllFileName;
+    return std::string(platform::FolderOf(platform::FolderOf(library)));
+}
+
 void CTaveloApp::PlayWaveResource(std::string_view name)
 {
     HRSRC resource = FindResource(m_hResDll, name, RT_WAVE);

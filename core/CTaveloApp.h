@@ -35,6 +35,9 @@ public:
     int ExitInstance();
 
     BOOL LoadStyleDlls();
+    // The folder above the one of the lobby's library path, or above the program's own
+    // folder when the lobby named none: "config" and the other data folders are in it.
+    std::string GetGameFolder() const;
     void PlayWaveResource(std::string_view name);
     void OnAppAbout();
     void OnAppExit();

@@ -286,19 +286,18 @@ void CZarnelPlayTableImp::OnSocketData(CWnd* /*pOwner*/, std::span<const uint8_t
 
     PacketHeader header{.m_nType = g_nRecvType, .m_nLength = g_nRecvLength, .m_nSequence = m_nRecvSequence};
     if (!VerifyTrailer(header, data)) {
+        // Counted like every other broken packet: a server whose every trailer fails would
+        // otherwise be reconnected to for ever.
         platform::Diag("receive: trailer of type %u does not match", g_nRecvType);
         m_bExpectHeader = 1;
-        CloseSocket();
-        KillTableTimer(ID_TIMER_HEARTBEAT);
-        m_pDialogs->ShowMessage(nullptr, platform::gbk(u8"网络故障,重连服务器"), false);
-        Connect();
+        DropAndReconnect();
         return;
     }
     m_bExpectHeader = 1;
     const std::span<const uint8_t> body = data.first(std::min<size_t>(data.size(), g_nRecvLength - kPacketTrailerSize));
-    // Without a chat component nobody takes the chat lines.
-    CGameChatImp noChat;
-    IQorbChat& chat = m_pChatImp ? static_cast<IQorbChat&>(*m_pChatImp) : noChat;
+    // Without the game manager's chat component a chat of its own takes the chat lines.
+    CGameChatImp ownChat;
+    IQorbChat& chat = m_pChatImp ? static_cast<IQorbChat&>(*m_pChatImp) : ownChat;
     // A type that nobody takes asks for nothing more: the watchdog reconnects.
     if (DispatchReceivedMessage(*this, chat, g_nRecvType, body) != MessageResult::NotTaken)
         RequestData(int32_t(sizeof(PacketHeader)));

@@ -17,7 +17,8 @@ public:
     static int32_t Digest(const uint8_t* pData, size_t nLength, uint8_t* pOut);
 
 private:
-    void Transform(const uint8_t* pBlock);
+    // Processes nBlocks 64-byte blocks one after the other.
+    void Transform(const uint8_t* pBlocks, size_t nBlocks);
 
     uint8_t m_lpszBuffer[64] = {};
     uint32_t m_nCount[2] = {0, 0}; // bits added so far, low word first

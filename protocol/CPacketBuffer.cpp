@@ -1,5 +1,6 @@
 #include "protocol/CPacketBuffer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "protocol/PacketTrailer.h"
@@ -7,16 +8,26 @@
 void CPacketBuffer::PointAt(const PacketHeader& header)
 {
     m_pOwned.reset();
+    m_nOwned = 0;
     m_pData = reinterpret_cast<const uint8_t*>(&header);
 }
 
-void CPacketBuffer::SetHeaderOnly(const PacketHeader& header, bool bCopy)
+uint8_t* CPacketBuffer::Allocate(size_t nSize)
+{
+    if (!m_pOwned || m_nOwned != nSize) {
+        m_pOwned = std::make_unique<uint8_t[]>(nSize); // zero-filled
+        m_nOwned = nSize;
+    }
+    m_pOwned[nSize - 1] = 0; // the terminator, also in a block used before
+    m_pData = m_pOwned.get();
+    return m_pOwned.get();
+}
+
+void CPacketBuffer::SetHeaderOnly(const PacketHeader& header, size_t nLength, bool bCopy)
 {
     if (!bCopy)
         return PointAt(header);
-    m_pOwned = std::make_unique<uint8_t[]>(sizeof(PacketHeader) + 1);
-    std::memcpy(m_pOwned.get(), &header, sizeof(PacketHeader));
-    m_pData = m_pOwned.get();
+    std::memcpy(Allocate(std::max(nLength, sizeof(PacketHeader)) + 1), &header, sizeof(PacketHeader));
 }
 
 void CPacketBuffer::SetEmptyBody(const PacketHeader& header, bool bCopy)
@@ -51,14 +62,14 @@ void CPacketBuffer::SetBody2PreSession(const PacketHeader& header, std::span<con
 void CPacketBuffer::Build(const PacketHeader& header, std::span<const uint8_t> first, std::span<const uint8_t> second,
                           bool bPreSession, bool bCopy)
 {
-    m_pOwned.reset();
-    m_pData = nullptr;
-    if (!bCopy)
+    if (!bCopy) {
+        m_pOwned.reset();
+        m_nOwned = 0;
+        m_pData = nullptr;
         return;
+    }
     const size_t nBody = first.size() + second.size();
-    // make_unique of an array zero-fills it: the trailer's last byte and the terminator stay 0.
-    m_pOwned = std::make_unique<uint8_t[]>(sizeof(PacketHeader) + nBody + sizeof(PacketTrailer) + 1);
-    uint8_t* p = m_pOwned.get();
+    uint8_t* p = Allocate(sizeof(PacketHeader) + nBody + sizeof(PacketTrailer) + 1);
     std::memcpy(p, &header, sizeof(PacketHeader));
     uint8_t* pBody = p + sizeof(PacketHeader);
     if (!first.empty())
@@ -73,5 +84,4 @@ void CPacketBuffer::Build(const PacketHeader& header, std::span<const uint8_t> f
     else
         MakeTrailer(trailer, header.m_nSequence, body);
     std::memcpy(pBody + nBody, &trailer, sizeof(PacketTrailer));
-    m_pData = p;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The owner of one outgoing packet: header, body, trailer and one terminating zero byte.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -11,7 +12,9 @@ class CPacketBuffer {
 public:
     // Every sender passes bCopy set. With it clear, SetHeaderOnly and SetEmptyBody point at
     // the given header without owning it and the builders with a body leave the buffer empty.
-    void SetHeaderOnly(const PacketHeader& header, bool bCopy);
+    // nLength + 1 bytes with the header at their start and a zero at their end; the header's
+    // encoding asks for the whole packet, so that the builder after it fills the same block.
+    void SetHeaderOnly(const PacketHeader& header, size_t nLength, bool bCopy);
     void SetEmptyBody(const PacketHeader& header, bool bCopy);
     void SetBody(const PacketHeader& header, std::span<const uint8_t> body, bool bCopy);
     void SetBodyPreSession(const PacketHeader& header, std::span<const uint8_t> body, bool bCopy);
@@ -26,7 +29,11 @@ private:
     void Build(const PacketHeader& header, std::span<const uint8_t> first, std::span<const uint8_t> second,
                bool bPreSession, bool bCopy);
     void PointAt(const PacketHeader& header);
+    // A block of nSize bytes ending in a zero, zero-filled when new; one of that size already
+    // owned is used again.
+    uint8_t* Allocate(size_t nSize);
 
     std::unique_ptr<uint8_t[]> m_pOwned;
+    size_t m_nOwned = 0;
     const uint8_t* m_pData = nullptr;
 };

@@ -45,8 +45,10 @@ bool CQorbChatMessage_InDesk::Parse(std::span<const uint8_t> body)
     reader.ReadRecord(m_head);
     m_head.NetToHost();
     platform::WriteTextField(m_head.m_szFace, platform::ReadTextField(m_head.m_szFace));
-    // The last received byte stands for the zero, whatever the server put there.
+    // The last received byte stands for the zero, whatever the server put there; a text cut
+    // there may end in the first byte of a character, which goes too.
     const auto text = body.subspan(sizeof(ChatMessageHead), body.size() - sizeof(ChatMessageHead) - 1);
-    m_text = platform::ReadTextField(std::span(reinterpret_cast<const char*>(text.data()), text.size()));
+    const std::string whole = platform::ReadTextField(std::span(reinterpret_cast<const char*>(text.data()), text.size()));
+    m_text = platform::GbkCut(whole, whole.size());
     return true;
 }

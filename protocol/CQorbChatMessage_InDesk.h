@@ -25,8 +25,8 @@ public:
     CPacketBuffer& MakePacket(CPacketBuffer& buffer, PacketHeader& header) const;
 
     // A received record: the head in host order with its face terminated, the text up to
-    // its zero and never into the last received byte. False for a body without the head
-    // and at least one byte.
+    // its zero, never into the last received byte and ending on a whole character. False
+    // for a body without the head and at least one byte.
     bool Parse(std::span<const uint8_t> body);
 
 protected:

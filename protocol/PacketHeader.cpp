@@ -17,6 +17,7 @@ void PacketHeader::NetToHost()
 
 void PacketHeader::Encode(CPacketBuffer& buffer)
 {
+    const size_t nPacket = sizeof(PacketHeader) + m_nLength;
     HostToNetField(m_nType);
     HostToNetField(m_nLength);
     m_nSequence = HostToNet32(NextSendSequence());
@@ -29,7 +30,7 @@ void PacketHeader::Encode(CPacketBuffer& buffer)
     std::memcpy(input + 10, GetProtocolSettings().kHeaderDigestSalt.data(), 4);
     CMD5Checksum::Digest(input, sizeof input, m_digest);
 
-    buffer.SetHeaderOnly(*this, true);
+    buffer.SetHeaderOnly(*this, nPacket, true);
 }
 
 void PacketHeader::EncodeEmpty(CPacketBuffer& buffer)

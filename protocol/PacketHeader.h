@@ -17,7 +17,8 @@ struct PacketHeader {
     // Type, length and sequence to host order; digest and reserved bytes stay as received.
     void NetToHost();
     // From type and length in host order: network order, the next send sequence, the header
-    // digest, and a header-only copy in the buffer.
+    // digest, and the header in the buffer at the start of a block as long as the whole
+    // packet, which the builder then fills.
     void Encode(CPacketBuffer& buffer);
     // As Encode, then the buffer holds the whole packet of an empty body.
     void EncodeEmpty(CPacketBuffer& buffer);

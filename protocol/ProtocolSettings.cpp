@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/sys/Diagnostics.h"
+#include "platform/sys/Path.h"
 #include "platform/sys/Profile.h"
 
 namespace {
@@ -59,6 +60,10 @@ void SetProtocolSettings(const ProtocolSettings& settings) { g_settings = settin
 
 void LoadProtocolSettings(std::string_view iniPath)
 {
+    if (!platform::FileExists(iniPath)) {
+        platform::Diag("protocol settings: %s not found, the values in force stay", std::string(iniPath).c_str());
+        return;
+    }
     LoadSalt(g_settings.kHeaderDigestSalt, "HeaderDigestSalt", iniPath);
     LoadWord(g_settings.kTrailerSalt, "TrailerSalt", iniPath);
     LoadWord(g_settings.kPreSessionSalt1, "PreSessionSalt1", iniPath);

@@ -20,6 +20,7 @@ const ProtocolSettings& GetProtocolSettings();
 void SetProtocolSettings(const ProtocolSettings& settings);
 
 // Reads the keys HeaderDigestSalt, TrailerSalt, PreSessionSalt1 and PreSessionSalt2 of the
-// "protocol" section of an INI file over the values in force. A missing file or key keeps
-// the value; a malformed value keeps it too, with a diagnostic line.
+// "protocol" section of an INI file over the values in force. A missing file keeps them
+// all, with a diagnostic line; a missing key keeps its value; a malformed value is refused
+// with a diagnostic line and keeps it too.
 void LoadProtocolSettings(std::string_view iniPath);

@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -187,6 +188,11 @@ void GameSocket::TryNextAddress()
             continue;
         }
         m_fd = fd;
+        // A game sends small packets that a person waits on: none is held back for the
+        // acknowledgement of the one before.
+        const int on = 1;
+        if (setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) != 0)
+            Diag("GameSocket: TCP_NODELAY not set, errno %d", errno);
         if (connect(fd, reinterpret_cast<const sockaddr*>(&address.storage), address.length) == 0 || errno == EINPROGRESS) {
             // Even a connect that completed at once is finished from the loop.
             m_state = State::Connecting;

@@ -1,11 +1,13 @@
 #pragma once
 // The socket control's engine: one TCP connection to the game server at a time, direct or
 // through a proxy, non-blocking on the UI loop, with a send queue and pull-driven reads.
+// The connection sends without delay (TCP_NODELAY): every packet goes out as it is queued.
 //
 // Every result comes later from the loop, never inside the call that caused it. Close and
 // Connect drop whatever the old connection still had pending. Sends and read requests
-// without a connection are dropped silently; so is a peer's close, except that bytes which
-// arrived before it can still be requested.
+// without a connection are dropped silently; a peer's close is only logged (the receiver's
+// watchdog notices the silence that follows), except that bytes which arrived before it can
+// still be requested.
 
 #include "platform/controls/HostResolver.h"
 #include "platform/controls/ProxyHandshake.h"

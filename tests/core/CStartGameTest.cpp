@@ -2,6 +2,9 @@
 
 #include "core/CTaveloApp.h"
 #include "platform/sys/Diagnostics.h"
+#include "platform/sys/Path.h"
+#include "protocol/ProtocolSettings.h"
+#include "tests/fixtures/TempFolder.h"
 #include "platform/sys/Text.h"
 #include "tests/core/FakeAppShell.h"
 #include "tests/platform/com/TempRegistry.h"
@@ -10,6 +13,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -339,6 +343,44 @@ TEST_F(StartGame, ShowWindowLoadsTheLibrariesThenCreatesTheFrameOnce)
     ASSERT_EQ(m_shell.m_calls.size(), 2u);
     EXPECT_EQ(m_shell.m_calls[0].rfind("LoadShowElements", 0), 0u);
     EXPECT_EQ(m_shell.m_calls[1], "CreateMainFrame");
+}
+
+TEST_F(StartGame, ShowWindowPutsTheGameFoldersProtocolSettingsInForceBeforeTheFrame)
+{
+    struct Case {
+        const char* name;
+        const char* file; // config/protocol.ini of the game folder; null: none
+        ProtocolSettings expected;
+        const char* diagnostic;
+    };
+    const Case cases[] = {
+        {"AllValues", "[protocol]\nHeaderDigestSalt=Zq7x\nTrailerSalt=1\nPreSessionSalt1=2\nPreSessionSalt2=3\n",
+         {{'Z', 'q', '7', 'x'}, 1, 2, 3}, nullptr},
+        {"NoFile", nullptr, {}, "config\\protocol.ini not found, the values in force stay"},
+        {"MalformedValue", "[protocol]\nTrailerSalt=0x10\nPreSessionSalt2=3\n",
+         {.kPreSessionSalt2 = 3}, "TrailerSalt is not a 32-bit decimal number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetProtocolSettings({});
+        platform::ClearDiagnostics();
+        TempFolder game("protocol");
+        ASSERT_TRUE(platform::MakeFolders(game.Path() + "/config"));
+        if (c.file)
+            ASSERT_TRUE(platform::WriteFileAtomically(game.Path() + "/config/protocol.ini", c.file));
+        FakeAppShell shell;
+        CTaveloApp app;
+        app.SetShell(&shell);
+        app.m_strDllFileName = game.Path() + "\\bin\\picture11.dll";
+        std::optional<ProtocolSettings> atCreation;
+        shell.m_onCreate = [&] { atCreation = GetProtocolSettings(); };
+        auto startGame = CComObject<CStartGame>::Create<IStartGame>(nullptr, app);
+        startGame->ShowWindow();
+        EXPECT_EQ(atCreation, c.expected);
+        if (c.diagnostic)
+            EXPECT_TRUE(platform::DiagnosticsContain(c.diagnostic));
+    }
+    SetProtocolSettings({});
 }
 
 TEST_F(StartGame, ShowWindowClosesTheFrameWhenAComponentFailed)

@@ -257,6 +257,12 @@ const Fault kFaults[] = {
      },
      {}},
     {"SilenceForFortyFiveSeconds", true, [](PlayTableFaults&) { platform::headless::Clock().advance(45000); }, {}},
+    {"SilentBeforeTheFirstByte", false,
+     [](PlayTableFaults& h) {
+         h.ConnectResult(1);
+         platform::headless::Clock().advance(45000);
+     },
+     {}},
     {"FirstConnectRefused", false,
      [](PlayTableFaults& h) {
          h.ConnectResult(0);
@@ -277,6 +283,7 @@ TEST_P(PlayTableFault, ClosesAndReconnectsCountingTheAttempt)
     log.clear();
     const int connects = socket.Count("Connect");
     fault.cause(*this);
+    platform::headless::Clock().advance(CQorbPokePlayTableImp::kReconnectDelayMs);
     EXPECT_EQ(log, fault.notices);
     EXPECT_EQ(socket.Count("Connect"), connects + 1);
     EXPECT_EQ(socket.calls.back(), "Connect 127.0.0.1:4000");
@@ -291,19 +298,45 @@ TEST_P(PlayTableFault, ClosesAndReconnectsCountingTheAttempt)
 INSTANTIATE_TEST_SUITE_P(Matrix, PlayTableFault, ::testing::ValuesIn(kFaults),
                          [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
-TEST_F(PlayTableFaults, BadTrailerClosesFirstThenTellsAndReconnectsWithoutCounting)
+TEST_F(PlayTableFaults, BadTrailerClosesFirstThenTellsAndReconnectsCountingTheAttempt)
 {
     Session();
     log.clear();
     const size_t before = socket.calls.size();
     Deliver(MakeServerPacket(3026, 51, std::vector<uint8_t>(8), false));
+    EXPECT_EQ(CallsAfter(socket.calls, before), (std::vector<std::string>{"Request 25", "Close"}));
+    EXPECT_EQ(log, (std::vector<std::string>{kNetFault}));
+    EXPECT_EQ(table.GetReconnectCount(), 1);
+    platform::headless::Clock().advance(CQorbPokePlayTableImp::kReconnectDelayMs);
     EXPECT_EQ(CallsAfter(socket.calls, before),
               (std::vector<std::string>{"Request 25", "Close", "Close", "Connect 127.0.0.1:4000"}));
-    EXPECT_EQ(log, (std::vector<std::string>{kNetFault}));
-    EXPECT_EQ(table.GetReconnectCount(), 0);
     // The next read is a header, asked for only once the new connect stands.
     ConnectResult(1);
     EXPECT_EQ(socket.calls.back(), "Request 32");
+}
+
+TEST_F(PlayTableFaults, BrokenLinesReconnectAfterOneTwoAndFourSecondsThenEndTheGame)
+{
+    Session();
+    log.clear();
+    ServerPacket tooShort = MakeServerPacket(3026, 0, {});
+    StoreNet32(tooShort.header.data() + 4, 16);
+    for (const int64_t delay : {1000, 2000, 4000}) {
+        SCOPED_TRACE(delay);
+        const int connects = socket.Count("Connect");
+        HeaderOnly(tooShort);
+        platform::headless::Clock().advance(delay - 1);
+        EXPECT_EQ(socket.Count("Connect"), connects);
+        platform::headless::Clock().advance(1);
+        EXPECT_EQ(socket.Count("Connect"), connects + 1);
+        ConnectResult(1);
+    }
+    HeaderOnly(tooShort);
+    EXPECT_EQ(log, (std::vector<std::string>{kNetFault, kNetFault, kNetFault, "leaving message:不能连接服务器，游戏结束"}));
+    EXPECT_TRUE(table.IsLeaving());
+    const int connects = socket.Count("Connect");
+    platform::headless::Clock().advance(60000);
+    EXPECT_EQ(socket.Count("Connect"), connects);
 }
 
 TEST_F(PlayTableFaults, FourthFailedAttemptEndsTheGameAfterSettingTheLeavingFlag)
@@ -333,16 +366,17 @@ TEST_F(PlayTableFaults, RefusedConnectsEndTheGameOnTheFourthAttempt)
     EXPECT_EQ(socket.Count("Connect"), 1 + 3);
 }
 
-TEST_F(PlayTableFaults, SuccessfulConnectResetsTheCountAndSessionClearsReconnecting)
+TEST_F(PlayTableFaults, OnlyASessionStartResetsTheCountAndClearsReconnecting)
 {
     Session();
     platform::headless::Clock().advance(45000);
     platform::headless::Clock().advance(45000);
     EXPECT_EQ(table.GetReconnectCount(), 2);
     ConnectResult(1);
-    EXPECT_EQ(table.GetReconnectCount(), 0);
+    EXPECT_EQ(table.GetReconnectCount(), 2);
     EXPECT_TRUE(table.IsReconnecting());
     Deliver(MakeServerPacket(3010, 0, SessionStartBody(1, 200, 80)));
+    EXPECT_EQ(table.GetReconnectCount(), 0);
     EXPECT_FALSE(table.IsReconnecting());
     EXPECT_EQ(table.GetRecvSequence(), 80u);
 }

@@ -63,7 +63,7 @@ protected:
     }
 
     // The table window's creation: the set-up to the game manager, the socket control,
-    // then the play table, which connects.
+    // the chat, then the play table, which connects.
     void Start()
     {
         manager->SetGameTypes(theApp.m_nServiceType, theApp.m_nGameType, theApp.m_nSubType);
@@ -71,6 +71,7 @@ protected:
         manager->SetReviewFlag(theApp.m_bReview);
         manager->SetDoubleStyle(theApp.m_bDoubleStyle);
         ASSERT_TRUE(manager->CreateSocket(&owner, theApp.m_nSeatNum));
+        ASSERT_TRUE(manager->CreateChat(&owner, &owner));
         ASSERT_TRUE(manager->CreatePlayTable(&owner, &owner));
     }
     // Runs the loop (and its clock, when nothing else is due) until the condition holds, at

@@ -1,6 +1,8 @@
 #include "tests/core/LoopbackTableHost.h"
 
+#include "platform/sys/Diagnostics.h"
 #include "protocol/CPersonInfo256.h"
+#include "tests/fixtures/GameBodies.h"
 #include "tests/fixtures/net/LoopbackListener.h"
 
 #include <cstring>
@@ -65,16 +67,15 @@ struct LoopbackFault {
     const char* name;
     void (*script)(fixtures::ScriptedGameServer&);
     std::vector<std::string> notices;
-    bool counted = true; // a trailer failure reconnects without counting
 };
 
 const LoopbackFault kLoopbackFaults[] = {
     {"BadSequence", [](fixtures::ScriptedGameServer& s) { s.SendReplayed(3011); }, {kNetFault}},
     {"BadTrailer", [](fixtures::ScriptedGameServer& s) { s.SendBadTrailer(3026, std::vector<uint8_t>(8)); },
-     {kNetFault}, false},
+     {kNetFault}},
     {"TruncatedPacket", [](fixtures::ScriptedGameServer& s) { s.SendTruncated(3026, std::vector<uint8_t>(8), 40); },
      {}},
-    {"OversizedLength", [](fixtures::ScriptedGameServer& s) { s.SendOversizedLength(3026, 70000); }, {kNetFault}},
+    {"OversizedLength", [](fixtures::ScriptedGameServer& s) { s.SendHeaderClaiming(3026, 70000); }, {kNetFault}},
     {"SilenceForFortyFiveSeconds", [](fixtures::ScriptedGameServer& s) { s.GoSilent(); }, {}},
     {"ServerDropsTheConnection", [](fixtures::ScriptedGameServer& s) { s.Drop(); }, {}},
 };
@@ -91,8 +92,8 @@ TEST_P(PlayTableLoopbackFault, ReconnectsAndEntersTheDeskAgain)
     std::vector<std::string> expected{"wait:连接服务器，请稍候..:150000"};
     expected.insert(expected.end(), GetParam().notices.begin(), GetParam().notices.end());
     EXPECT_EQ(log, expected);
-    EXPECT_EQ(Table().IsReconnecting(), GetParam().counted);
-    EXPECT_EQ(Table().GetReconnectCount(), 0); // the new connect stands
+    EXPECT_TRUE(Table().IsReconnecting());
+    EXPECT_EQ(Table().GetReconnectCount(), 1); // counted until a new session stands
     EXPECT_FALSE(Table().IsLeaving());
     EXPECT_EQ(Received().back().trailer, Trailer::PreSession);
     // The desk is entered once per connection; nothing else went out on the dead one.
@@ -102,6 +103,121 @@ TEST_P(PlayTableLoopbackFault, ReconnectsAndEntersTheDeskAgain)
 
 INSTANTIATE_TEST_SUITE_P(Matrix, PlayTableLoopbackFault, ::testing::ValuesIn(kLoopbackFaults),
                          [](const ::testing::TestParamInfo<LoopbackFault>& info) { return std::string(info.param.name); });
+
+// A server that accepts and then fails every time, before any session starts.
+struct BrokenServer {
+    const char* name;
+    void (*fault)(fixtures::ScriptedGameServer&);
+    std::vector<std::string> notices; // after the wait notice
+};
+
+std::vector<uint8_t> NoiseBytes()
+{
+    std::vector<uint8_t> bytes(96);
+    uint32_t x = 0x2545F491;
+    for (uint8_t& b : bytes) {
+        x = x * 1664525 + 1013904223;
+        b = uint8_t(x >> 24);
+    }
+    return bytes;
+}
+
+const std::string kGameOver = "leaving message:不能连接服务器，游戏结束";
+
+const BrokenServer kBrokenServers[] = {
+    {"RandomBytes", [](fixtures::ScriptedGameServer& s) { s.SendRaw(NoiseBytes()); },
+     {kNetFault, kNetFault, kNetFault, kGameOver}},
+    {"HugeLength", [](fixtures::ScriptedGameServer& s) { s.SendHeaderClaiming(3026, 0x7FFFFFFF); },
+     {kNetFault, kNetFault, kNetFault, kGameOver}},
+    {"TinyLength", [](fixtures::ScriptedGameServer& s) { s.SendHeaderClaiming(3026, 3); },
+     {kNetFault, kNetFault, kNetFault, kGameOver}},
+    {"BadTrailer", [](fixtures::ScriptedGameServer& s) { s.SendBadTrailer(3026, std::vector<uint8_t>(8)); },
+     {kNetFault, kNetFault, kNetFault, kGameOver}},
+    {"SequenceGoingBack", [](fixtures::ScriptedGameServer& s) { s.Send(3011).SendReplayed(3011); },
+     {kNetFault, kNetFault, kNetFault, kGameOver}},
+    {"TruncatedPacket", [](fixtures::ScriptedGameServer& s) { s.SendTruncated(3026, std::vector<uint8_t>(8), 40); },
+     {kGameOverClosing}},
+    {"SilentBeforeTheFirstByte", [](fixtures::ScriptedGameServer&) {}, {kGameOverClosing}},
+    {"ClosesBeforeTheFirstByte", [](fixtures::ScriptedGameServer& s) { s.Drop(); }, {kGameOverClosing}},
+};
+
+class PlayTableBrokenServer : public LoopbackTableHost, public ::testing::WithParamInterface<BrokenServer> {};
+
+TEST_P(PlayTableBrokenServer, EndsTheGameOnTheFourthFailedAttempt)
+{
+    for (int n = 0; n < 6; ++n) {
+        server.Expect(3001);
+        GetParam().fault(server);
+    }
+    const int64_t start = platform::headless::Clock().Now();
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return Table().IsLeaving(); })) << server.Connections() << " connections";
+    std::vector<std::string> expected{"wait:连接服务器，请稍候..:150000"};
+    expected.insert(expected.end(), GetParam().notices.begin(), GetParam().notices.end());
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(server.Connections(), 4);
+    // Each reconnect waited: the back-off (1, 2, 4 seconds) or the watchdog's 45 seconds.
+    EXPECT_GE(platform::headless::Clock().Now() - start, 1000 + 2000 + 4000);
+    Advance(600000);
+    EXPECT_EQ(server.Connections(), 4);
+    EXPECT_TRUE(server.Failures().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Matrix, PlayTableBrokenServer, ::testing::ValuesIn(kBrokenServers),
+                         [](const ::testing::TestParamInfo<BrokenServer>& info) { return std::string(info.param.name); });
+
+TEST_F(PlayTableLoopback, ASessionStartedAfterFailedAttemptsCountsThemFromNothing)
+{
+    server.Expect(3001).SendHeaderClaiming(3026, 3).Expect(3001).SendHeaderClaiming(3026, 3);
+    server.Expect(3001).SessionStart(1, 100, 50).Expect(3011);
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return server.Finished(); }));
+    Settle();
+    EXPECT_EQ(server.Connections(), 3);
+    EXPECT_EQ(Table().GetReconnectCount(), 0);
+    EXPECT_FALSE(Table().IsLeaving());
+}
+
+// The in-table chat lines: each decoded by the program's own chat component, and the
+// play behind it read at once.
+struct ChatLine {
+    uint16_t type;
+    std::vector<uint8_t> text; // the bytes after the head, as sent
+    std::string shown;         // the text of the diagnostic line, GBK
+};
+
+const ChatLine kChatLines[] = {
+    {3021, {'h', 'e', 'l', 'l', 'o', 0}, "hello"},
+    // No zero: the last byte stands for it, and the half character left before it goes.
+    {3009, {'a', 'b', 0xD6, 0xD0}, "ab"},
+    {3819, {'x', 0xD6, 0xD0, 0xD6}, "x\xD6\xD0"},
+};
+
+TEST_F(PlayTableLoopback, ChatLinesAreTakenAndTheNextMessageIsReadAtOnce)
+{
+    server.Expect(3001).SessionStart(1, 100, 50).Expect(3011);
+    for (const ChatLine& line : kChatLines) {
+        BodyBuilder body;
+        body.S32(9).S16(1).S16(-1).Text("Arial", 20).S32(0).S16(9).Zeros(10).S16(int(line.text.size())).S16(0);
+        std::vector<uint8_t> bytes = body.Bytes();
+        bytes.insert(bytes.end(), line.text.begin(), line.text.end());
+        server.Send(line.type, bytes);
+    }
+    server.Send(612, game::Played(1, {{3, 5}}, 2, 0, 5));
+    platform::ClearDiagnostics();
+    const int64_t start = platform::headless::Clock().Now();
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return Table().GetPlaySteps().size() == 1; }));
+    EXPECT_LT(platform::headless::Clock().Now() - start, 45000);
+    EXPECT_EQ(server.Connections(), 1);
+    EXPECT_FALSE(Table().IsReconnecting());
+    EXPECT_EQ(log, (std::vector<std::string>{"wait:连接服务器，请稍候..:150000"}));
+    const std::vector<std::string> lines = platform::DiagnosticLines();
+    for (const ChatLine& line : kChatLines) {
+        const std::string shown = "chat line " + std::to_string(line.type) + " from 9: " + line.shown;
+        EXPECT_NE(std::find(lines.begin(), lines.end(), shown), lines.end()) << line.type;
+    }
+}
 
 TEST_F(PlayTableLoopback, RefusedConnectsEndTheGameOnTheFourthAttempt)
 {

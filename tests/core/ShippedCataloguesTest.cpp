@@ -1,10 +1,13 @@
-// The catalogues of our own skin under assets/ load and name files that exist.
+// The catalogues of our own skin under assets/ load and name files that exist; the shipped
+// protocol settings are the built-in ones.
 #include "core/CAction_Manager.h"
 #include "core/CAvact_Manager.h"
 
 #include "FakeCatalogueOwner.h"
 #include "platform/sys/Path.h"
+#include "platform/sys/Diagnostics.h"
 #include "platform/sys/Text.h"
+#include "protocol/ProtocolSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +37,15 @@ TEST(ShippedCatalogues, NameMoviesAndPicturesThatExist) {
     avatars.AddDefaultAvatars();
     for (uint32_t id : {1u, 2u})
         EXPECT_TRUE(platform::FileExists(platform::ReadTextField(avatars.FindByPersonId(static_cast<int32_t>(id))->m_szFile)));
+}
+
+TEST(ShippedProtocolSettings, HoldTheBuiltInValues) {
+    SetProtocolSettings({{'X', 'X', 'X', 'X'}, 0, 0, 0});
+    platform::ClearDiagnostics();
+    LoadProtocolSettings(QORB_SOURCE_DIR "/assets/config/protocol.ini");
+    EXPECT_EQ(GetProtocolSettings(), ProtocolSettings{});
+    EXPECT_TRUE(platform::DiagnosticLines().empty());
+    SetProtocolSettings({});
 }
 
 } // namespace

@@ -169,11 +169,30 @@ TEST_F(Packets, NetToHostLeavesDigestAndReservedBytes)
     EXPECT_EQ(std::memcmp(header.m_digest, encoded.m_digest, 16), 0);
 }
 
+TEST_F(Packets, EncodingPutsTheHeaderIntoTheBlockThatTheBuilderFills)
+{
+    for (const size_t nBody : {size_t(0), size_t(20), size_t(28)}) {
+        SCOPED_TRACE(nBody);
+        const Bytes body(nBody, 0x5A);
+        PacketHeader header = HeaderFor(611, nBody);
+        CPacketBuffer buffer;
+        header.Encode(buffer);
+        const uint8_t* block = buffer.GetData();
+        EXPECT_EQ(std::memcmp(block, &header, sizeof header), 0);
+        buffer.SetBody(header, body, true);
+        EXPECT_EQ(buffer.GetData(), block) << "one allocation for the whole packet";
+        // The same bytes as a packet built in a buffer of its own.
+        CPacketBuffer separate;
+        separate.SetBody(header, body, true);
+        EXPECT_EQ(Wire(buffer, nBody), Wire(separate, nBody));
+    }
+}
+
 TEST_F(Packets, BuildersWithoutCopyFlagOwnNothing)
 {
     PacketHeader header = HeaderFor(612, 4);
     CPacketBuffer buffer;
-    buffer.SetHeaderOnly(header, false);
+    buffer.SetHeaderOnly(header, sizeof header, false);
     EXPECT_EQ(buffer.GetData(), reinterpret_cast<const uint8_t*>(&header));
     buffer.SetEmptyBody(header, false);
     EXPECT_EQ(buffer.GetData(), reinterpret_cast<const uint8_t*>(&header));

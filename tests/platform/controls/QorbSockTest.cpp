@@ -12,7 +12,10 @@
 #include "tests/fixtures/net/SocketEventRecorder.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <numeric>
+#include <sys/socket.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -99,6 +102,17 @@ TEST_F(QorbSockTest, CutsCoalescedSegmentsIntoTheRequestedParts)
         taken += count;
     }
     EXPECT_EQ(events.lines, (Lines{"DataArrived 32", "DataArrived 49", "DataArrived 32", "DataArrived 17"}));
+}
+
+TEST_F(QorbSockTest, SendsSmallPacketsWithoutWaitingForTheAcknowledgement)
+{
+    ConnectToEcho();
+    const int fd = fixtures::ConnectedSocketTo(echo.Port());
+    ASSERT_GE(fd, 0);
+    int on = 0;
+    socklen_t length = sizeof on;
+    ASSERT_EQ(getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, &length), 0);
+    EXPECT_EQ(on, 1);
 }
 
 TEST_F(QorbSockTest, ReconnectsAfterCloseOnAFreshConnection)

@@ -335,13 +335,26 @@ TEST(ChatRecord, ParsesHeadAndTextUpToItsZero)
     EXPECT_STREQ(format.m_szFace, "Arial");
 }
 
-TEST(ChatRecord, UnterminatedTextIsCutAtTheLastReceivedByte)
+TEST(ChatRecord, UnterminatedTextIsCutAtTheLastReceivedByteOnACharacterBoundary)
 {
-    BodyBuilder body;
-    body.Zeros(48).Text("abcdef", 6);
-    CQorbChatMessage_InDesk chat;
-    ASSERT_TRUE(chat.Parse(body.Bytes()));
-    EXPECT_EQ(chat.GetText(), "abcde");
+    using namespace std::string_view_literals;
+    struct Case {
+        std::string_view sent;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"abcdef"sv, "abcde"},
+        {"ab\xD6\xD0"sv, "ab"},             // the lead byte left before the cut goes
+        {"x\xD6\xD0\xD6"sv, "x\xD6\xD0"}, // the cut falls after a whole character
+        {"ab\xD6\0zz"sv, "ab"},             // so does a lead byte before the zero
+    };
+    for (const Case& c : cases) {
+        BodyBuilder body;
+        body.Zeros(48).Text(c.sent, c.sent.size());
+        CQorbChatMessage_InDesk chat;
+        ASSERT_TRUE(chat.Parse(body.Bytes()));
+        EXPECT_EQ(chat.GetText(), c.text) << c.sent.size();
+    }
 }
 
 TEST(ChatRecord, UnterminatedFaceIsTerminated)
