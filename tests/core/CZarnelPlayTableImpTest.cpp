@@ -3,7 +3,10 @@
 #include "core/CQorbPokeGameManager.h"
 #include "common/ZARNELLib.h"
 #include "platform/com/ComRegistry.h"
+#include "platform/sys/Path.h"
 #include "protocol/CPersonInfo256.h"
+#include "tests/core/TableControlState.h"
+#include "tests/fixtures/TempFolder.h"
 
 #include <cstring>
 
@@ -74,6 +77,35 @@ TEST_F(PlayTableHost, CreationFailsWithTheVersionTextOfTheMissingComponent)
         EXPECT_EQ(failing.GetTable() != nullptr, c.engineLookedAt);
         EXPECT_EQ(failing.GetArithmetic(), nullptr);
     }
+}
+
+TEST_F(PlayTableHost, FindsTheImageFolderAndTheTableControlsFolderBesideTheProgram)
+{
+    ASSERT_TRUE(table.Create(&owner, &owner));
+    const std::string programFolder(platform::FolderOf(platform::ModulePath()));
+    ASSERT_EQ(programFolder + "/" + std::string(platform::FileNameOf(platform::ModulePath())), platform::ModulePath());
+    EXPECT_EQ(table.GetImagePath(), programFolder + "\\image");
+    EXPECT_EQ(TableControlState(table.GetTable()).SkinFolder(), programFolder);
+}
+
+TEST_F(PlayTableHost, LoadsBothCataloguesFromTheGameFolderNamedWithEitherSeparator)
+{
+    for (const char* separator : {"\\", "/"}) {
+        SCOPED_TRACE(separator);
+        TempFolder game("game");
+        ASSERT_TRUE(platform::MakeFolders(game.Path() + "/config"));
+        ASSERT_TRUE(platform::WriteFileAtomically(game.Path() + "/config/actionconfig.ini",
+                                                  "[PUBLIC]\ntypecount=1\n[TYPE0]\nitemcount=1\nitem0ID=9\n"));
+        ASSERT_TRUE(platform::WriteFileAtomically(game.Path() + "/config/avatarconfig.ini",
+                                                  "[PUBLIC]\nAvactCoreRect=1,2,3,4\n"));
+        theApp.m_strDllFileName = game.Path() + separator + "bin" + separator + "picture11.dll";
+        CZarnelPlayTableImp loading;
+        loading.SetDialogs(std::make_unique<RecordingDialogs>(log, tableSeen));
+        ASSERT_TRUE(loading.Create(&owner, &owner));
+        EXPECT_NE(loading.GetActionManager().FindAction(0, 9), nullptr);
+        EXPECT_EQ(loading.GetAvactManager().GetCoreRect(), (std::array<int32_t, 4>{1, 2, 3, 4}));
+    }
+    theApp.m_strDllFileName.clear();
 }
 
 // Connecting and the session ---------------------------------------------------------------

@@ -33,3 +33,4 @@ int16_t TableControlState::LeftPileCount(int16_t loc)
 int16_t TableControlState::TrickNo() { return m_table.PokeTable()->m_nTrickNo; }
 bool TableControlState::ScoreListShown() { return m_table.PokeTable()->m_bScoreListShown; }
 std::vector<SCORE_INFO> TableControlState::ScoreRows() { return m_table.PokeTable()->m_vecScoreRows; }
+std::string TableControlState::SkinFolder() { return m_table.PokeTable()->m_strSkinDir; }

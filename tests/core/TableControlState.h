@@ -5,6 +5,7 @@
 #include "common/ITable.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CTable;
@@ -24,6 +25,8 @@ public:
     int16_t TrickNo();
     bool ScoreListShown();
     std::vector<SCORE_INFO> ScoreRows();
+    // The folder that InitTable_Avact named.
+    std::string SkinFolder();
 
 private:
     CTable& m_table;
