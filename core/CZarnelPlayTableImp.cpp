@@ -19,6 +19,7 @@
 #include "protocol/CHandStateMessage_FromServer.h"
 #include "protocol/CLeftCardsMessage_FromServer.h"
 #include "protocol/CPacketBuffer.h"
+#include "protocol/CardEncoding.h"
 #include "protocol/CRequestDealMessage.h"
 #include "protocol/CSendPokeMessage_ToServer.h"
 #include "protocol/MessageDispatch.h"
@@ -338,6 +339,12 @@ void CZarnelPlayTableImp::LoadReview()
     std::vector<card> cards;
     for (int16_t nSeat = 0; nSeat < g_nSeatNum; ++nSeat) {
         ReviewGetSeatCards(nSeat, cards);
+        // No seat holds more than a pack; a larger count would not survive the controls'
+        // 16-bit counts.
+        if (cards.size() > size_t(kMaxCardList)) {
+            platform::Diag("review: seat %d holds %zu cards; not shown", nSeat, cards.size());
+            continue;
+        }
         if (nSeat == nMySeat)
             ReplaceMyHand(cards);
         else

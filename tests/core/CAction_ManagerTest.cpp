@@ -84,6 +84,24 @@ TEST_F(CAction_ManagerTest, LoadsTypesAndItemsInFileOrder) {
     }
 }
 
+TEST_F(CAction_ManagerTest, ClampsANegativeShowSizeToNothing) {
+    struct Case {
+        const char* value;
+        int32_t width, height;
+    };
+    const Case cases[] = {{"-120,80", 0, 80}, {"120,-80", 120, 0}, {"-1,-2147483648", 0, 0}, {"0,0", 0, 0}};
+    for (const Case& c : cases) {
+        WriteConfig(std::string("[PUBLIC]\r\ntypecount=1\r\n[TYPE0]\r\nitemcount=1\r\nitem0ID=1\r\nitem0showsize=") +
+                    c.value + "\r\n");
+        CAction_Manager manager;
+        manager.SetFolder(m_dir);
+        manager.LoadConfig();
+        ASSERT_EQ(manager.GetItems().size(), 1u) << c.value;
+        EXPECT_EQ(manager.GetItems()[0]->m_nShowWidth, c.width) << c.value;
+        EXPECT_EQ(manager.GetItems()[0]->m_nShowHeight, c.height) << c.value;
+    }
+}
+
 TEST_F(CAction_ManagerTest, RefusesPicturePathsThatLeaveTheActionFolder) {
     WriteConfig(TwoTypes());
     platform::ClearDiagnostics();

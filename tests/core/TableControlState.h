@@ -22,6 +22,7 @@ public:
     bool StartSign(int16_t loc);
     int16_t SentCount(int16_t loc);
     int16_t LeftPileCount(int16_t loc);
+    int16_t HandPileCount(int16_t loc);
     int16_t TrickNo();
     bool ScoreListShown();
     std::vector<SCORE_INFO> ScoreRows();

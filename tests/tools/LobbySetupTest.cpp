@@ -144,6 +144,17 @@ TEST_F(LobbySetupFile, CutsLongTextsAndBoundsCountsAndModes)
     EXPECT_FALSE(ReadLobbySetup(m_registry.Dir() + "/missing.ini"));
 }
 
+TEST_F(LobbySetupFile, RefusesAFileThatNeverEndsOrIsFarTooLarge)
+{
+    const std::string huge = m_registry.Dir() + "/huge.ini";
+    ASSERT_TRUE(WriteFileAtomically(huge, "[server]\nport=4000\n" + std::string(5 << 20, ';')));
+    for (const std::string& path : {std::string("/dev/zero"), huge}) {
+        ClearDiagnostics();
+        EXPECT_FALSE(ReadLobbySetup(path)) << path;
+        EXPECT_TRUE(DiagnosticsContain("refused")) << path;
+    }
+}
+
 TEST_F(LobbySetupFile, PushesTheSetupThroughTheBridgeInTheLobbysOrder)
 {
     const std::string log = m_registry.Dir() + "/server.log";
