@@ -3,7 +3,7 @@
 #include "common/SystemLineRecord.h"
 #include "core/ICatalogueOwner.h"
 #include "core/IniValues.h"
-#include "core/TablePerson.h"
+#include "protocol/TablePerson.h"
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Path.h"
 #include "platform/sys/Text.h"

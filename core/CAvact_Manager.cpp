@@ -2,7 +2,7 @@
 
 #include "core/ICatalogueOwner.h"
 #include "core/IniValues.h"
-#include "core/TablePerson.h"
+#include "protocol/TablePerson.h"
 #include "platform/sys/Path.h"
 #include "platform/sys/Text.h"
 

@@ -3,7 +3,7 @@
 // the message dialog is the platform's message box, the timed and wait notices are
 // diagnostic lines.
 
-#include "core/IPlayTableDialogs.h"
+#include "protocol/IPlayTableDialogs.h"
 
 class CPlayTableDialogs final : public IPlayTableDialogs {
 public:
