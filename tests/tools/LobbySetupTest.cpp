@@ -1,4 +1,5 @@
 #include "tools/lobby/LobbySetup.h"
+#include "common/CStartGameProxy.h"
 
 #include "platform/com/CLocalServerConnection.h"
 #include "platform/com/ComActivation.h"
@@ -163,6 +164,7 @@ TEST_F(LobbySetupFile, PushesTheSetupThroughTheBridgeInTheLobbysOrder)
                     "", std::string(FolderOf(ModulePath())) + "/QorbTestLocalServer");
     auto setup = ReadLobbySetup(m_file);
     ASSERT_TRUE(setup);
+    RegisterInterfaceMarshaller(StartGameMarshaller());
     CComPtr<IStartGame> startGame;
     ASSERT_EQ(CoCreateInstance(CLSID_StartGame, CLSCTX_LOCAL_SERVER, startGame), S_OK);
     auto connection = LocalServerConnectionOf(startGame);
