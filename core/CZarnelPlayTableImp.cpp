@@ -19,9 +19,9 @@
 #include "protocol/CHandStateMessage_FromServer.h"
 #include "protocol/CLeftCardsMessage_FromServer.h"
 #include "protocol/CPacketBuffer.h"
-#include "protocol/CardEncoding.h"
 #include "protocol/CRequestDealMessage.h"
 #include "protocol/CSendPokeMessage_ToServer.h"
+#include "protocol/CardEncoding.h"
 #include "protocol/MessageDispatch.h"
 #include "protocol/PacketTrailer.h"
 

@@ -28,13 +28,13 @@ void TablePerson::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << ip << proxyip << id << sex << priority << forbidtype << headpicid << ismember << level << wealth << money
            << m_nExtra1 << m_nExtra2 << m_nExtra3 << groupid << networkspeed << link_num << break_num << startgame_num
-           << forceexit_num << m_nExtra4 << is_permit_watch << gamescore << winnum << losenum << equalnum
-           << score_level << teamid << status << deskno << seatno << watchno << ismyfriend << ismydislike;
+           << forceexit_num << m_nExtra4 << is_permit_watch << gamescore << winnum << losenum << equalnum << score_level
+           << teamid << status << deskno << seatno << watchno << ismyfriend << ismydislike;
     } else {
-        ar >> ip >> proxyip >> id >> sex >> priority >> forbidtype >> headpicid >> ismember >> level >> wealth >> money
-           >> m_nExtra1 >> m_nExtra2 >> m_nExtra3 >> groupid >> networkspeed >> link_num >> break_num >> startgame_num
-           >> forceexit_num >> m_nExtra4 >> is_permit_watch >> gamescore >> winnum >> losenum >> equalnum
-           >> score_level >> teamid >> status >> deskno >> seatno >> watchno >> ismyfriend >> ismydislike;
+        ar >> ip >> proxyip >> id >> sex >> priority >> forbidtype >> headpicid >> ismember >> level >> wealth >>
+            money >> m_nExtra1 >> m_nExtra2 >> m_nExtra3 >> groupid >> networkspeed >> link_num >> break_num >>
+            startgame_num >> forceexit_num >> m_nExtra4 >> is_permit_watch >> gamescore >> winnum >> losenum >>
+            equalnum >> score_level >> teamid >> status >> deskno >> seatno >> watchno >> ismyfriend >> ismydislike;
     }
     SerializeText(ar, m_sSRemark);
     SerializeText(ar, m_sDRemark);

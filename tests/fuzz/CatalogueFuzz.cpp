@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     actions.SetOwner(&owner);
     actions.LoadConfig();
     for (const auto& item : actions.GetItems())
-        if (item->m_nShowWidth < 0 || item->m_nShowHeight < 0 || actions.FindAction(item->m_nType, item->m_nId) == nullptr)
+        if (item->m_nShowWidth < 0 || item->m_nShowHeight < 0 ||
+            actions.FindAction(item->m_nType, item->m_nId) == nullptr)
             std::abort();
 
     CAvact_Manager avatars;

@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (const auto* text = pack->FindString(id))
             Touch(*text);
     for (const char* name : {"IDB_BACK", "IDI_HEAD", "IDW_ADV", "a"})
-        for (platform::ResourceKind kind : {platform::ResourceKind::Bitmap, platform::ResourceKind::Icon,
-                                            platform::ResourceKind::Wave})
+        for (platform::ResourceKind kind :
+             {platform::ResourceKind::Bitmap, platform::ResourceKind::Icon, platform::ResourceKind::Wave})
             if (const auto* resource = pack->Find(kind, name)) {
                 Touch(*resource);
                 if (kind == platform::ResourceKind::Bitmap)

@@ -30,9 +30,12 @@ TEST_F(IniFileTest, KeepsWhatItParsedWhenTheFileChangesLater)
 
 TEST_F(IniFileTest, AMissingOrFarTooLargeFileHasNoSections)
 {
-    ASSERT_TRUE(platform::WriteFileAtomically(
-        m_file, "[PUBLIC]\ntypecount=3\n" + std::string(platform::kMaxIniFileBytes, ';')));
-    struct Case { std::string path; bool diagnosed; };
+    ASSERT_TRUE(platform::WriteFileAtomically(m_file, "[PUBLIC]\ntypecount=3\n" +
+                                                          std::string(platform::kMaxIniFileBytes, ';')));
+    struct Case {
+        std::string path;
+        bool diagnosed;
+    };
     for (const Case& c : {Case{m_file, true}, Case{m_folder.Path() + "/none.ini", false}, Case{"/dev/zero", true}}) {
         platform::ClearDiagnostics();
         const IniFile ini(c.path);
