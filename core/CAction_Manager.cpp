@@ -3,7 +3,7 @@
 #include "common/SystemLineRecord.h"
 #include "core/ICatalogueOwner.h"
 #include "core/IniValues.h"
-#include "core/TablePerson.h"
+#include "protocol/TablePerson.h"
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Path.h"
 #include "platform/sys/Text.h"
@@ -37,7 +37,7 @@ int32_t Capped(int32_t count, int32_t bound, const char* what) {
 void CAction_Manager::LoadConfig() {
     m_strSwfFolder = platform::JoinPath(m_strFolder, "KVMagicAction");
     m_strPreviewFolder = m_strSwfFolder;
-    const std::string file = platform::JoinPath(m_strFolder, "config\\actionconfig.ini");
+    const platform::IniFile file(platform::JoinPath(m_strFolder, "config\\actionconfig.ini"));
 
     const int32_t types = Capped(GetIniInt("PUBLIC", "typecount", file), kMaxActionTypes, "typecount");
     for (int32_t t = 0; t < types; ++t) {
@@ -54,8 +54,9 @@ void CAction_Manager::LoadConfig() {
                 PathInFolder(m_strSwfFolder, GetIniText(section, FormatMessageText("item%dswf", i), file));
             item->m_bstrName = GetIniText(section, FormatMessageText("item%dname", i), file);
             const auto size = GetIniSize(section, FormatMessageText("item%dshowsize", i), file);
-            item->m_nShowWidth = size ? (*size)[0] : 300;
-            item->m_nShowHeight = size ? (*size)[1] : 300;
+            // The card-table control sizes its window by these; a negative size is no size.
+            item->m_nShowWidth = size ? std::max((*size)[0], 0) : 300;
+            item->m_nShowHeight = size ? std::max((*size)[1], 0) : 300;
             m_vecItems.push_back(std::move(item));
         }
     }

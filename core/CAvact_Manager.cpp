@@ -2,7 +2,7 @@
 
 #include "core/ICatalogueOwner.h"
 #include "core/IniValues.h"
-#include "core/TablePerson.h"
+#include "protocol/TablePerson.h"
 #include "platform/sys/Path.h"
 #include "platform/sys/Text.h"
 
@@ -13,13 +13,15 @@ namespace {
 constexpr int16_t kStatusPlaying = 4;
 constexpr int16_t kStatusWatching = 5;
 
-std::string ConfigFile(const std::string& folder) { return platform::JoinPath(folder, "config\\avatarconfig.ini"); }
+platform::IniFile ConfigFile(const std::string& folder) {
+    return platform::IniFile(platform::JoinPath(folder, "config\\avatarconfig.ini"));
+}
 
 } // namespace
 
 void CAvact_Manager::LoadConfig() {
     m_strAvatarFolder = platform::JoinPath(m_strFolder, "kvshow");
-    const std::string file = ConfigFile(m_strFolder);
+    const platform::IniFile file = ConfigFile(m_strFolder);
     if (const auto size = GetIniSize("PUBLIC", "AvactOrigionSize", file))
         m_sizeOrigin = *size;
     m_rcCore = GetIniRect("PUBLIC", "AvactCoreRect", file);
@@ -27,7 +29,7 @@ void CAvact_Manager::LoadConfig() {
 
 std::string CAvact_Manager::GetDefaultAvatar(const TablePerson& person) {
     if (m_strDefaultMale.empty()) {
-        const std::string file = ConfigFile(m_strFolder);
+        const platform::IniFile file = ConfigFile(m_strFolder);
         auto picture = [&](std::string_view key) {
             std::string name = GetIniText("PUBLIC", key, file);
             if (!name.empty() && !platform::IsPlainFileName(name, "avatarconfig.ini"))

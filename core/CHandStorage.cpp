@@ -12,6 +12,8 @@ constexpr int16_t kStatusPlaying = 4;
 // The fewest bytes of one person: five texts of at least their length byte, 18 longs and
 // 16 words.
 constexpr size_t kPersonMinBytes = 5 + 18 * 4 + 16 * 2;
+// A review file holds one hand of a few kilobytes; anything this large is not one.
+constexpr size_t kMaxReviewFileBytes = 1 << 20;
 
 } // namespace
 
@@ -74,12 +76,17 @@ bool CHandStorage::LoadFrom(std::span<const char> data) {
     loaded.Serialize(ar);
     if (ar.IsFailed())
         return false;
+    // The storage is the whole file: bytes after it mean the file is not what we wrote.
+    if (ar.BytesLeft() != 0) {
+        platform::Diag("CHandStorage: %zu bytes after the stored hand", ar.BytesLeft());
+        return false;
+    }
     *this = std::move(loaded);
     return true;
 }
 
 bool CHandStorage::LoadFromFile(std::string_view path) {
-    const std::optional<std::string> content = platform::ReadWholeFile(path);
+    const std::optional<std::string> content = platform::ReadWholeFile(path, kMaxReviewFileBytes);
     if (!content) {
         platform::Diag("CHandStorage: cannot open %.*s", static_cast<int>(path.size()), path.data());
         return false;

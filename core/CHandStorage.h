@@ -3,7 +3,7 @@
 // every play of the hand, as one archive stream.
 
 #include "core/PlayStep.h"
-#include "core/TablePerson.h"
+#include "protocol/TablePerson.h"
 
 #include <cstdint>
 #include <span>

@@ -3,7 +3,7 @@
 // the message dialogs are the platform's message box, the timed and wait notices are
 // diagnostic lines, and a leave request is not asked (which counts as a refusal).
 
-#include "core/IPlayTableDialogs.h"
+#include "protocol/IPlayTableDialogs.h"
 
 class CPlayTableDialogs final : public IPlayTableDialogs {
 public:

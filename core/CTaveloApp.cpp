@@ -1,5 +1,6 @@
 #include "core/CTaveloApp.h"
 
+#include "common/CStartGameProxy.h"
 #include "common/IStartGame.h"
 #include "core/CommandLineSwitches.h"
 #include "core/IAppShell.h"
@@ -164,6 +165,7 @@ int CTaveloApp::ExitInstance()
 
 void CTaveloApp::RegisterClassObjects()
 {
+    RegisterInterfaceMarshaller(StartGameMarshaller());
     for (const ComClassEntry& entry : m_module.Classes()) {
         CComPtr<IUnknown> factory;
         if (FAILED(m_module.GetClassObject(entry.clsid, IUnknown::iid, reinterpret_cast<void**>(&factory)))) continue;

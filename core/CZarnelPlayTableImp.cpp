@@ -22,6 +22,7 @@
 #include "protocol/CPacketBuffer.h"
 #include "protocol/CRequestDealMessage.h"
 #include "protocol/CSendPokeMessage_ToServer.h"
+#include "protocol/CardEncoding.h"
 #include "protocol/MessageDispatch.h"
 #include "protocol/PacketTrailer.h"
 
@@ -32,13 +33,6 @@ uint16_t g_nRecvType = 0;
 uint32_t g_nRecvLength = 0;
 
 namespace {
-
-// The text up to its last backslash; the whole text when it has none.
-std::string_view CutAtLastBackslash(std::string_view text)
-{
-    const size_t n = text.rfind('\\');
-    return n == std::string_view::npos ? text : text.substr(0, n);
-}
 
 // The cards of a card string up to its first zero byte.
 std::vector<card> CardsOf(const CardString& chars)
@@ -126,7 +120,7 @@ std::string CZarnelPlayTableImp::GetImagePath()
 {
     if (!m_strImageFolder.empty())
         return m_strImageFolder;
-    return std::string(CutAtLastBackslash(platform::NativePath(platform::ModulePath()))) + "\\image";
+    return platform::JoinPath(platform::FolderOf(platform::ModulePath()), "image");
 }
 
 SeatContext CZarnelPlayTableImp::LocalSeatContext(std::span<const SeatOccupant> occupants)
@@ -224,7 +218,7 @@ void CZarnelPlayTableImp::SetupTableControl()
     const uint32_t nTableBkColor = 0;
     ComCall(m_pCommTable, &ICommTable::SetSubType, setup.m_nSubType);
     ComCall(m_pCommTable, &ICommTable::SetBkColor, int32_t(nTableBkColor));
-    const std::string programFolder(CutAtLastBackslash(platform::NativePath(platform::ModulePath())));
+    const std::string programFolder(platform::FolderOf(platform::ModulePath()));
     ComCall(m_pTable, &ITable::InitTable_Avact, g_nSeatNum, int16_t(g_bIsPlayer ? 1 : 0), int16_t(2),
             programFolder.c_str());
     ComCall(m_pCommTable, &ICommTable::SetTimerOut, int32_t(1000), int32_t(setup.m_nSendTime));
@@ -238,7 +232,9 @@ void CZarnelPlayTableImp::SetupTableControl()
     ComCall(m_pTable, &ITable::SetJiaoBitmap, int16_t(5), jiao);
     ComCall(m_pTable, &ITable::SetListBitmap, HBITMAP{}, HBITMAP{}, HBITMAP{});
 
-    const std::string gameFolder(CutAtLastBackslash(CutAtLastBackslash(setup.m_strDllFileName)));
+    // The parent of the folder that holds the resource libraries; the lobby may name it with
+    // either separator.
+    const std::string gameFolder(platform::FolderOf(platform::FolderOf(setup.m_strDllFileName)));
     m_avactManager.SetFolder(gameFolder);
     m_avactManager.SetOwner(this);
     m_avactManager.LoadConfig();
@@ -335,6 +331,12 @@ void CZarnelPlayTableImp::LoadReview()
     std::vector<card> cards;
     for (int16_t nSeat = 0; nSeat < g_nSeatNum; ++nSeat) {
         ReviewGetSeatCards(nSeat, cards);
+        // No seat holds more than a pack; a larger count would not survive the controls'
+        // 16-bit counts.
+        if (cards.size() > size_t(kMaxCardList)) {
+            platform::Diag("review: seat %d holds %zu cards; not shown", nSeat, cards.size());
+            continue;
+        }
         if (nSeat == nMySeat)
             ReplaceMyHand(cards);
         else

@@ -25,17 +25,17 @@ int32_t AsciiToInt(std::string_view text) {
 
 } // namespace
 
-std::string GetIniText(std::string_view section, std::string_view key, std::string_view file, size_t maxBytes) {
+std::string GetIniText(std::string_view section, std::string_view key, const platform::IniFile& file, size_t maxBytes) {
     std::vector<char> buffer(maxBytes + 1);
     const DWORD length = GetPrivateProfileString(section, key, "", buffer.data(), static_cast<DWORD>(buffer.size()), file);
     return std::string(buffer.data(), length);
 }
 
-int32_t GetIniInt(std::string_view section, std::string_view key, std::string_view file) {
+int32_t GetIniInt(std::string_view section, std::string_view key, const platform::IniFile& file) {
     return AsciiToInt(GetIniText(section, key, file, 9));
 }
 
-std::optional<std::array<int32_t, 2>> GetIniSize(std::string_view section, std::string_view key, std::string_view file) {
+std::optional<std::array<int32_t, 2>> GetIniSize(std::string_view section, std::string_view key, const platform::IniFile& file) {
     const std::string text = GetIniText(section, key, file, 11);
     const size_t comma = text.find(',');
     if (comma == std::string::npos)
@@ -44,7 +44,7 @@ std::optional<std::array<int32_t, 2>> GetIniSize(std::string_view section, std::
                                   AsciiToInt(std::string_view(text).substr(comma + 1))};
 }
 
-std::array<int32_t, 4> GetIniRect(std::string_view section, std::string_view key, std::string_view file) {
+std::array<int32_t, 4> GetIniRect(std::string_view section, std::string_view key, const platform::IniFile& file) {
     const std::string text = GetIniText(section, key, file, 24);
     std::string_view rest = text;
     std::array<int32_t, 4> rect = {};

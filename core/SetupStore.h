@@ -3,7 +3,7 @@
 // rest of the program reads (through the application object), with its person look-ups.
 
 #include "core/ConnectSettings.h"
-#include "core/TablePerson.h"
+#include "protocol/TablePerson.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "protocol/CAvatarListMessage_FromServer.h"
 
-#include "core/TablePerson.h"
+#include "protocol/TablePerson.h"
 #include "platform/sys/Text.h"
 #include "protocol/CAvatarInfo.h"
 #include "protocol/IAvact_Manager.h"

@@ -2,7 +2,7 @@
 // One person entering (31x7 in the nine variants) or one referee entering (3817): a
 // person not yet listed is added to the list and the person-list control and announced.
 
-#include "core/TablePerson.h"
+#include "protocol/TablePerson.h"
 #include "protocol/CPersonInfo228.h"
 #include "protocol/CPersonInfo228B.h"
 #include "protocol/CPersonInfo236.h"

@@ -1,7 +1,7 @@
 #include "protocol/CPersonIdMessage.h"
 
 #include "common/ChatLineFormat.h"
-#include "core/TablePerson.h"
+#include "protocol/TablePerson.h"
 #include "platform/sys/Text.h"
 #include "protocol/ByteOrder.h"
 #include "protocol/IQorbPokePlayTable.h"

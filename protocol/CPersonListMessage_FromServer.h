@@ -3,7 +3,7 @@
 // updates the listed person of its id or becomes a new person; then every seat's player
 // is put on the card table.
 
-#include "core/TablePerson.h"
+#include "protocol/TablePerson.h"
 #include "protocol/CListMessage_FromServer.h"
 #include "protocol/CPersonInfo228.h"
 #include "protocol/CPersonInfo228B.h"

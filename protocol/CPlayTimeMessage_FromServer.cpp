@@ -1,7 +1,7 @@
 #include "protocol/CPlayTimeMessage_FromServer.h"
 
 #include "common/SystemLineRecord.h"
-#include "core/TablePerson.h"
+#include "protocol/TablePerson.h"
 #include "platform/sys/Text.h"
 #include "protocol/ByteOrder.h"
 #include "protocol/IQorbPokePlayTable.h"

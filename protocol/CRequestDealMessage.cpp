@@ -1,7 +1,7 @@
 #include "protocol/CRequestDealMessage.h"
 
 #include "common/ChatLineFormat.h"
-#include "core/TablePerson.h"
+#include "protocol/TablePerson.h"
 #include "platform/sys/Text.h"
 #include "protocol/ByteOrder.h"
 #include "protocol/IZarnelPlayTable.h"

@@ -1,6 +1,6 @@
 #include "protocol/CStartFailedMessage_FromServer.h"
 
-#include "core/TablePerson.h"
+#include "protocol/TablePerson.h"
 #include "platform/sys/Text.h"
 #include "protocol/ByteOrder.h"
 #include "protocol/IQorbPokePlayTable.h"

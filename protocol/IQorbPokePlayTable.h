@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/IPlayTableDialogs.h"
+#include "protocol/IPlayTableDialogs.h"
 #include "platform/ui/Message.h"
 
 struct CSessionStartMessage_FromServer;

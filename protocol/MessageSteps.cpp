@@ -1,7 +1,7 @@
 #include "protocol/MessageSteps.h"
 
 #include "common/ChatLineFormat.h"
-#include "core/TablePerson.h"
+#include "protocol/TablePerson.h"
 #include "protocol/IQorbPersonList.h"
 #include "protocol/IQorbPokePlayTable.h"
 

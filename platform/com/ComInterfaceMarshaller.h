@@ -17,5 +17,9 @@ struct ComInterfaceMarshaller {
     HRESULT (*invoke)(IUnknown* object, uint32_t method, CWireReader& args) = nullptr;
 };
 
-// Null for an interface that cannot cross processes.
+// The platform knows no interface of its own that crosses processes: the system registers
+// the marshaller of each of its interfaces (kept, not copied) before the first activation
+// that hands one out. A second registration of the same interface replaces the first.
+void RegisterInterfaceMarshaller(const ComInterfaceMarshaller& marshaller);
+// Null for an interface that nobody registered.
 const ComInterfaceMarshaller* FindInterfaceMarshaller(const IID& iid);

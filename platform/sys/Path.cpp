@@ -56,7 +56,7 @@ bool IsPlainFileName(std::string_view name, std::string_view what)
     return plain;
 }
 
-std::optional<std::string> ReadWholeFile(std::string_view path)
+std::optional<std::string> ReadWholeFile(std::string_view path, size_t maxBytes)
 {
     std::FILE* file = std::fopen(NativePath(path).c_str(), "rb");
     if (!file)
@@ -64,12 +64,17 @@ std::optional<std::string> ReadWholeFile(std::string_view path)
     std::string content;
     char buffer[65536];
     size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    while (content.size() <= maxBytes && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
         content.append(buffer, got);
-    bool failed = std::ferror(file) != 0;
+    const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed)
         return std::nullopt;
+    if (content.size() > maxBytes) {
+        Diag("ReadWholeFile: %.*s holds more than %zu bytes; refused", static_cast<int>(path.size()), path.data(),
+             maxBytes);
+        return std::nullopt;
+    }
     return content;
 }
 

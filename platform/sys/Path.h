@@ -2,6 +2,7 @@
 // Paths as the system builds them (with '\'), and the file boundary that treats '\' and
 // '/' alike.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,8 +22,12 @@ std::string NativePath(std::string_view path);
 // '/', '\', ".." or NUL. A refused name is reported with a diagnostic naming `what`.
 bool IsPlainFileName(std::string_view name, std::string_view what);
 
-// The whole content of a file, or nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(std::string_view path);
+// Far above any file the system reads (resource packs, images, the settings store).
+inline constexpr size_t kMaxFileBytes = 64 << 20;
+
+// The whole content of a file, or nothing when it cannot be read or holds more than
+// maxBytes (refused with a diagnostic: a device or a runaway file never fills memory).
+std::optional<std::string> ReadWholeFile(std::string_view path, size_t maxBytes = kMaxFileBytes);
 // Writes a temporary file beside the target, flushes it and renames it over the target,
 // so a failure never leaves a half-written file. True only when every step succeeded.
 bool WriteFileAtomically(std::string_view path, std::string_view content);

@@ -1,9 +1,9 @@
 #pragma once
-// INI files read the way the original platform's profile-string calls read them: sections
-// and keys compared without regard to case, the first match wins, values trimmed of blanks
-// and of one pair of enclosing quotes, bytes passed through as they are (GBK). A missing
-// file or key gives the default. The file is read afresh on every call.
+// INI files read the way the original platform's profile-string calls read them (the rules
+// are IniFile's). A missing file or key gives the default. Given a path, the file is read
+// afresh on every call; a reader of many keys parses it once into an IniFile.
 
+#include "platform/sys/IniFile.h"
 #include "platform/sys/WinTypes.h"
 
 #include <string_view>
@@ -13,6 +13,10 @@
 // A size of 0 copies nothing.
 DWORD GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
                               char* buffer, DWORD size, std::string_view file);
+DWORD GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                              char* buffer, DWORD size, const platform::IniFile& file);
 // The value as a decimal number: blanks, an optional sign, then the leading digits (none: 0).
 // A missing key or an empty value gives the default.
 UINT GetPrivateProfileInt(std::string_view section, std::string_view key, int defaultValue, std::string_view file);
+UINT GetPrivateProfileInt(std::string_view section, std::string_view key, int defaultValue,
+                          const platform::IniFile& file);

@@ -18,8 +18,6 @@ class CButton : public CWnd {
 public:
     // A child window; WS_CHILD is added.
     BOOL Create(std::string_view caption, DWORD style, const RECT& rect, CWnd* parent, UINT id);
-    // Owner drawing, for classes that draw themselves; the default draws nothing.
-    virtual void DrawItem(DRAWITEMSTRUCT* /*item*/) {}
 
     // The look of a button that is not owner-drawn: face, raised edge (sunken when pressed)
     // and the caption in the middle.

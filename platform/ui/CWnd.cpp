@@ -1,7 +1,6 @@
 #include "platform/ui/CWnd.h"
 
 #include "platform/sys/Diagnostics.h"
-#include "platform/ui/CButton.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/WindowManager.h"
 
@@ -322,8 +321,8 @@ BOOL CWnd::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 
 void CWnd::OnDrawItem(int, DRAWITEMSTRUCT* item)
 {
-    if (auto* button = dynamic_cast<CButton*>(item->hwndItem))
-        button->DrawItem(item);
+    if (item && item->hwndItem)
+        item->hwndItem->DrawItem(item);
 }
 
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT ms)

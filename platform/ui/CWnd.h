@@ -282,6 +282,10 @@ public:
     // repaints; outside it what was invalid, which is then valid.
     platform::Region BeginPaint();
 
+    // Owner drawing, for a control class that draws itself: its owner's OnDrawItem hands
+    // the control this call by default. The default draws nothing.
+    virtual void DrawItem(DRAWITEMSTRUCT* /*item*/) {}
+
     // Used by the window manager.
     bool PaintInvalid();
     void InvalidateTree(const RECT& client, bool erase);
@@ -319,7 +323,7 @@ protected:
     virtual void OnKillFocus(CWnd* /*newWnd*/) {}
     virtual void OnActivate(UINT /*state*/, CWnd* /*other*/, BOOL /*minimized*/) {}
     virtual void OnEnable(BOOL /*enable*/) {}
-    // The default hands an owner-drawn button its own DrawItem.
+    // The default hands the owner-drawn control its own DrawItem.
     virtual void OnDrawItem(int id, DRAWITEMSTRUCT* item);
     // Button clicks (BN_CLICKED in the high word, the id in the low word, the button in
     // lParam) and menu choices (lParam 0); TRUE when handled.

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <string>
 
 namespace {
@@ -81,6 +83,51 @@ TEST_F(CAction_ManagerTest, LoadsTypesAndItemsInFileOrder) {
         EXPECT_EQ(item.m_nValue1, 255) << i;
         EXPECT_EQ(item.m_nValue2, 1) << i;
         EXPECT_EQ(item.m_nValue3, 0) << i;
+    }
+}
+
+// The bytes this process has read through the system so far.
+uint64_t BytesReadByThisProcess() {
+    std::ifstream io("/proc/self/io");
+    for (std::string name; io >> name;) {
+        uint64_t value = 0;
+        io >> value;
+        if (name == "rchar:")
+            return value;
+    }
+    return 0;
+}
+
+TEST_F(CAction_ManagerTest, ReadsItsFileOnceHoweverManyKeysItAsks) {
+    std::string text = "[PUBLIC]\r\ntypecount=1\r\n[TYPE0]\r\nitemcount=200\r\n";
+    for (int i = 0; i < 200; ++i) {
+        const std::string n = "item" + std::to_string(i);
+        text += n + "ID=" + std::to_string(i) + "\r\n" + n + "name=" + std::string(200, 'n') + "\r\n";
+    }
+    WriteConfig(text);
+    const uint64_t before = BytesReadByThisProcess();
+    ASSERT_GT(before, 0u) << "no read count for this process";
+    Load();
+    ASSERT_EQ(m_manager.GetItems().size(), 200u);
+    // Seven keys for each item: reading the file for each would read it 1,400 times.
+    EXPECT_LT(BytesReadByThisProcess() - before, 3 * text.size());
+}
+
+TEST_F(CAction_ManagerTest, ClampsANegativeShowSizeToNothing) {
+    struct Case {
+        const char* value;
+        int32_t width, height;
+    };
+    const Case cases[] = {{"-120,80", 0, 80}, {"120,-80", 120, 0}, {"-1,-2147483648", 0, 0}, {"0,0", 0, 0}};
+    for (const Case& c : cases) {
+        WriteConfig(std::string("[PUBLIC]\r\ntypecount=1\r\n[TYPE0]\r\nitemcount=1\r\nitem0ID=1\r\nitem0showsize=") +
+                    c.value + "\r\n");
+        CAction_Manager manager;
+        manager.SetFolder(m_dir);
+        manager.LoadConfig();
+        ASSERT_EQ(manager.GetItems().size(), 1u) << c.value;
+        EXPECT_EQ(manager.GetItems()[0]->m_nShowWidth, c.width) << c.value;
+        EXPECT_EQ(manager.GetItems()[0]->m_nShowHeight, c.height) << c.value;
     }
 }
 

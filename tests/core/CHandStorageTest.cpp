@@ -235,6 +235,28 @@ TEST_F(CHandStorageTest, RejectsCorruptedFiles) {
     }
 }
 
+TEST_F(CHandStorageTest, RefusesBytesAfterTheStoredHand) {
+    for (const std::string& junk : {std::string(1, '\0'), std::string("trailing text")}) {
+        CHandStorage held = SmallHand();
+        held.m_strTableName = "held";
+        platform::ClearDiagnostics();
+        EXPECT_FALSE(held.LoadFrom(SmallHandFile() + junk)) << junk.size();
+        EXPECT_EQ(held.m_strTableName, "held");
+        EXPECT_TRUE(platform::DiagnosticsContain("bytes after the stored hand"));
+    }
+}
+
+TEST_F(CHandStorageTest, RefusesAFileFarLargerThanAnyHand) {
+    const std::string path = m_dir + "\\huge.rvw";
+    ASSERT_TRUE(platform::WriteFileAtomically(path, SmallHandFile() + std::string(2 << 20, '\0')));
+    CHandStorage loaded;
+    platform::ClearDiagnostics();
+    EXPECT_FALSE(loaded.LoadFromFile(path));
+    EXPECT_TRUE(platform::DiagnosticsContain("refused"));
+    // A device that never ends is refused at the same bound.
+    EXPECT_FALSE(loaded.LoadFromFile("/dev/zero"));
+}
+
 TEST_F(CHandStorageTest, MissingFileIsReported) {
     CHandStorage loaded;
     platform::ClearDiagnostics();

@@ -1,10 +1,15 @@
 #include "tests/core/PlayTableHost.h"
 
+#include "core/CHandStorage.h"
 #include "core/CQorbPokeGameManager.h"
 #include "core/ControlIds.h"
 #include "common/ZARNELLib.h"
 #include "platform/com/ComRegistry.h"
+#include "platform/sys/Diagnostics.h"
+#include "platform/sys/Path.h"
 #include "protocol/CPersonInfo256.h"
+#include "tests/core/TableControlState.h"
+#include "tests/fixtures/TempFolder.h"
 
 #include <cstring>
 
@@ -99,6 +104,68 @@ TEST_F(PlayTableHost, CreationFailsWithTheVersionTextOfTheMissingComponent)
         EXPECT_EQ(failing.GetTable() != nullptr, c.engineLookedAt);
         EXPECT_EQ(failing.GetArithmetic(), nullptr);
     }
+}
+
+TEST_F(PlayTableHost, FindsTheImageFolderAndTheTableControlsFolderBesideTheProgram)
+{
+    ASSERT_TRUE(table.Create(&owner, &owner));
+    const std::string programFolder(platform::FolderOf(platform::ModulePath()));
+    ASSERT_EQ(programFolder + "/" + std::string(platform::FileNameOf(platform::ModulePath())), platform::ModulePath());
+    EXPECT_EQ(table.GetImagePath(), programFolder + "\\image");
+    EXPECT_EQ(TableControlState(table.GetTable()).SkinFolder(), programFolder);
+}
+
+TEST_F(PlayTableHost, LoadsBothCataloguesFromTheGameFolderNamedWithEitherSeparator)
+{
+    for (const char* separator : {"\\", "/"}) {
+        SCOPED_TRACE(separator);
+        TempFolder game("game");
+        ASSERT_TRUE(platform::MakeFolders(game.Path() + "/config"));
+        ASSERT_TRUE(platform::WriteFileAtomically(game.Path() + "/config/actionconfig.ini",
+                                                  "[PUBLIC]\ntypecount=1\n[TYPE0]\nitemcount=1\nitem0ID=9\n"));
+        ASSERT_TRUE(platform::WriteFileAtomically(game.Path() + "/config/avatarconfig.ini",
+                                                  "[PUBLIC]\nAvactCoreRect=1,2,3,4\n"));
+        theApp.m_strDllFileName = game.Path() + separator + "bin" + separator + "picture11.dll";
+        CZarnelPlayTableImp loading;
+        loading.SetDialogs(std::make_unique<RecordingDialogs>(log, tableSeen));
+        ASSERT_TRUE(loading.Create(&owner, &owner));
+        EXPECT_NE(loading.GetActionManager().FindAction(0, 9), nullptr);
+        EXPECT_EQ(loading.GetAvactManager().GetCoreRect(), (std::array<int32_t, 4>{1, 2, 3, 4}));
+    }
+    theApp.m_strDllFileName.clear();
+}
+
+TEST_F(PlayTableHost, ReviewLeavesOutASeatHoldingMoreCardsThanAPack)
+{
+    for (int16_t nSeat = 1; nSeat <= 3; ++nSeat) {
+        auto other = std::make_unique<TablePerson>();
+        other->id = uint32_t(20 + nSeat);
+        other->deskno = 3;
+        other->seatno = nSeat;
+        other->status = 4;
+        theApp.m_persons.push_back(std::move(other));
+    }
+    // Seat 1's count is 5 once cut to 16 bits.
+    CHandStorage hand;
+    hand.m_vecPlaySteps = {{1, 1, 0, std::vector<card>(3, card{0, 5})},
+                           {1, 1, 1, std::vector<card>(65536 + 5, card{1, 6})},
+                           {1, 1, 2, std::vector<card>(4, card{2, 7})},
+                           {1, 1, 3, std::vector<card>(2, card{3, 8})}};
+    TempFolder folder("review");
+    theApp.m_strReviewFileName = folder.Path() + "/hand.rvw";
+    ASSERT_TRUE(hand.SaveToFile(theApp.m_strReviewFileName));
+    g_bReview = 1;
+    ASSERT_TRUE(table.Create(&owner, &owner));
+    platform::ClearDiagnostics();
+    table.LoadReview();
+    g_bReview = 0;
+    theApp.m_strReviewFileName.clear();
+    TableControlState shown(table.GetTable());
+    EXPECT_EQ(shown.MyHandCount(), 3);
+    EXPECT_EQ(shown.HandPileCount(table.GetLocFromSeatNo(1)), 0);
+    EXPECT_EQ(shown.HandPileCount(table.GetLocFromSeatNo(2)), 4);
+    EXPECT_EQ(shown.HandPileCount(table.GetLocFromSeatNo(3)), 2);
+    EXPECT_TRUE(platform::DiagnosticsContain("review: seat 1 holds 65541 cards; not shown"));
 }
 
 // Connecting and the session ---------------------------------------------------------------

@@ -4,7 +4,7 @@
 #include "common/CActionItem.h"
 #include "common/SystemLineRecord.h"
 #include "core/ICatalogueOwner.h"
-#include "core/TablePerson.h"
+#include "protocol/TablePerson.h"
 #include "platform/sys/Text.h"
 #include "tests/fixtures/ListedPerson.h"
 

@@ -36,10 +36,10 @@ TEST_F(IniValuesTest, IntegersAreLeadingDecimalNumbersOfNineCharacters) {
     };
     for (const Case& c : cases) {
         Write(c.value);
-        EXPECT_EQ(GetIniInt("PUBLIC", "key", m_file), c.expected) << c.value;
+        EXPECT_EQ(GetIniInt("PUBLIC", "key", platform::IniFile(m_file)), c.expected) << c.value;
     }
-    EXPECT_EQ(GetIniInt("PUBLIC", "missing", m_file), 0);
-    EXPECT_EQ(GetIniInt("PUBLIC", "key", m_dir + "\\none.ini"), 0);
+    EXPECT_EQ(GetIniInt("PUBLIC", "missing", platform::IniFile(m_file)), 0);
+    EXPECT_EQ(GetIniInt("PUBLIC", "key", platform::IniFile(m_dir + "\\none.ini")), 0);
 }
 
 TEST_F(IniValuesTest, SizesNeedAComma) {
@@ -56,7 +56,7 @@ TEST_F(IniValuesTest, SizesNeedAComma) {
     };
     for (const Case& c : cases) {
         Write(c.value);
-        const auto size = GetIniSize("PUBLIC", "key", m_file);
+        const auto size = GetIniSize("PUBLIC", "key", platform::IniFile(m_file));
         ASSERT_EQ(size.has_value(), c.ok) << c.value;
         if (size) {
             EXPECT_EQ((*size)[0], c.width) << c.value;
@@ -81,15 +81,15 @@ TEST_F(IniValuesTest, RectanglesTakeNumbersBeforeEachComma) {
     };
     for (const Case& c : cases) {
         Write(c.value);
-        EXPECT_EQ(GetIniRect("PUBLIC", "key", m_file), c.expected) << c.value;
+        EXPECT_EQ(GetIniRect("PUBLIC", "key", platform::IniFile(m_file)), c.expected) << c.value;
     }
 }
 
 TEST_F(IniValuesTest, TextsAreCutToTheirBound) {
     Write(std::string(300, 'p'));
-    EXPECT_EQ(GetIniText("PUBLIC", "key", m_file), std::string(254, 'p'));
-    EXPECT_EQ(GetIniText("PUBLIC", "key", m_file, 3), "ppp");
-    EXPECT_EQ(GetIniText("PUBLIC", "missing", m_file), "");
+    EXPECT_EQ(GetIniText("PUBLIC", "key", platform::IniFile(m_file)), std::string(254, 'p'));
+    EXPECT_EQ(GetIniText("PUBLIC", "key", platform::IniFile(m_file), 3), "ppp");
+    EXPECT_EQ(GetIniText("PUBLIC", "missing", platform::IniFile(m_file)), "");
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "protocol/PacketCounters.h"
 #include "protocol/PacketTrailer.h"
 #include "tests/core/FakeGameSocket.h"
+#include "tests/fixtures/ServerPacket.h"
 #include "tests/platform/com/TempRegistry.h"
 
 #include <gtest/gtest.h>
@@ -76,41 +77,6 @@ protected:
             pTable->OnTimer(this, id);
     }
 };
-
-struct ServerPacket {
-    std::vector<uint8_t> header;
-    std::vector<uint8_t> rest; // body and trailer
-};
-
-// A packet as the server frames it; the trailer is the session trailer over its sequence.
-inline ServerPacket MakeServerPacket(uint16_t type, uint32_t sequence, std::vector<uint8_t> body, bool bGoodTrailer = true)
-{
-    ServerPacket packet;
-    packet.header.assign(32, 0);
-    StoreNet16(packet.header.data(), type);
-    StoreNet32(packet.header.data() + 4, uint32_t(body.size() + kPacketTrailerSize));
-    StoreNet32(packet.header.data() + 8, sequence);
-    uint32_t encoded = 0;
-    StoreNet32(reinterpret_cast<uint8_t*>(&encoded), sequence);
-    PacketTrailer trailer;
-    MakeTrailer(trailer, encoded, body);
-    if (!bGoodTrailer)
-        trailer.m_digest[3] ^= 0x40;
-    packet.rest = body;
-    const auto* p = reinterpret_cast<const uint8_t*>(&trailer);
-    packet.rest.insert(packet.rest.end(), p, p + sizeof(trailer));
-    return packet;
-}
-
-// The 28-byte session start: session value, the client's first send sequence, the server's.
-inline std::vector<uint8_t> SessionStartBody(uint32_t key, uint32_t sendSequence, uint32_t recvSequence)
-{
-    std::vector<uint8_t> body(28, 0);
-    StoreNet32(body.data() + 8, key);
-    StoreNet32(body.data() + 16, sendSequence);
-    StoreNet32(body.data() + 24, recvSequence);
-    return body;
-}
 
 class PlayTableHost : public ::testing::Test {
 protected:

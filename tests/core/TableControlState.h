@@ -5,6 +5,7 @@
 #include "common/ITable.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CTable;
@@ -21,9 +22,12 @@ public:
     bool StartSign(int16_t loc);
     int16_t SentCount(int16_t loc);
     int16_t LeftPileCount(int16_t loc);
+    int16_t HandPileCount(int16_t loc);
     int16_t TrickNo();
     bool ScoreListShown();
     std::vector<SCORE_INFO> ScoreRows();
+    // The folder that InitTable_Avact named.
+    std::string SkinFolder();
 
 private:
     CTable& m_table;

@@ -1,4 +1,4 @@
-#include "core/TablePerson.h"
+#include "protocol/TablePerson.h"
 
 #include "core/CArchive.h"
 #include "platform/sys/Text.h"

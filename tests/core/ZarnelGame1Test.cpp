@@ -1,6 +1,7 @@
 // The program as the lobby meets it: registered and unregistered from its command line,
 // started by hand, and served the lobby's set-up file through StartGame.
 
+#include "common/CStartGameProxy.h"
 #include "common/IStartGame.h"
 #include "core/CTaveloApp.h"
 #include "platform/com/CLocalServerConnection.h"
@@ -189,6 +190,7 @@ TEST_F(ZarnelGame1, StartedByTheLobbyEndsByItselfAfterTheReleaseWithoutShowWindo
     ASSERT_EQ(RunProgram("/RegServer"), 0);
     auto setup = ReadLobbySetup(m_setupFile);
     ASSERT_TRUE(setup);
+    RegisterInterfaceMarshaller(StartGameMarshaller());
     CComPtr<IStartGame> startGame;
     ASSERT_EQ(CoCreateInstance(CLSID_StartGame, CLSCTX_LOCAL_SERVER, startGame), S_OK);
     auto connection = LocalServerConnectionOf(startGame);

@@ -1,4 +1,5 @@
 #include "tools/lobby/LobbySetup.h"
+#include "common/CStartGameProxy.h"
 
 #include "platform/com/CLocalServerConnection.h"
 #include "platform/com/ComActivation.h"
@@ -144,6 +145,17 @@ TEST_F(LobbySetupFile, CutsLongTextsAndBoundsCountsAndModes)
     EXPECT_FALSE(ReadLobbySetup(m_registry.Dir() + "/missing.ini"));
 }
 
+TEST_F(LobbySetupFile, RefusesAFileThatNeverEndsOrIsFarTooLarge)
+{
+    const std::string huge = m_registry.Dir() + "/huge.ini";
+    ASSERT_TRUE(WriteFileAtomically(huge, "[server]\nport=4000\n" + std::string(5 << 20, ';')));
+    for (const std::string& path : {std::string("/dev/zero"), huge}) {
+        ClearDiagnostics();
+        EXPECT_FALSE(ReadLobbySetup(path)) << path;
+        EXPECT_TRUE(DiagnosticsContain("refused")) << path;
+    }
+}
+
 TEST_F(LobbySetupFile, PushesTheSetupThroughTheBridgeInTheLobbysOrder)
 {
     const std::string log = m_registry.Dir() + "/server.log";
@@ -152,6 +164,7 @@ TEST_F(LobbySetupFile, PushesTheSetupThroughTheBridgeInTheLobbysOrder)
                     "", std::string(FolderOf(ModulePath())) + "/QorbTestLocalServer");
     auto setup = ReadLobbySetup(m_file);
     ASSERT_TRUE(setup);
+    RegisterInterfaceMarshaller(StartGameMarshaller());
     CComPtr<IStartGame> startGame;
     ASSERT_EQ(CoCreateInstance(CLSID_StartGame, CLSCTX_LOCAL_SERVER, startGame), S_OK);
     auto connection = LocalServerConnectionOf(startGame);

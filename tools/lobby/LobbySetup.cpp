@@ -18,17 +18,18 @@ constexpr int kMaxLevels = 32;
 
 class SetupFile {
 public:
-    explicit SetupFile(std::string_view path) : m_path(path) {}
+    explicit SetupFile(std::string_view path) : m_file(path) {}
 
+    bool IsRead() const { return m_file.IsRead(); }
     std::string Text(std::string_view section, std::string_view key) const
     {
         char buffer[1024];
-        GetPrivateProfileString(section, key, "", buffer, sizeof buffer, m_path);
+        GetPrivateProfileString(section, key, "", buffer, sizeof buffer, m_file);
         return buffer;
     }
     int32_t Number(std::string_view section, std::string_view key, int defaultValue = 0) const
     {
-        return static_cast<int32_t>(GetPrivateProfileInt(section, key, defaultValue, m_path));
+        return static_cast<int32_t>(GetPrivateProfileInt(section, key, defaultValue, m_file));
     }
     int16_t Short(std::string_view section, std::string_view key, int defaultValue = 0) const
     {
@@ -47,7 +48,7 @@ public:
     }
 
 private:
-    std::string m_path;
+    IniFile m_file;
 };
 
 template <class T>
@@ -113,11 +114,11 @@ int Bounded(int count, int limit, const char* what)
 
 std::optional<LobbySetup> ReadLobbySetup(std::string_view path)
 {
-    if (!FileExists(path)) {
+    const SetupFile file(path);
+    if (!file.IsRead()) {
         Diag("ReadLobbySetup: cannot read %.*s", static_cast<int>(path.size()), path.data());
         return std::nullopt;
     }
-    const SetupFile file(path);
     LobbySetup s;
     s.serverAddress = file.Game("server", "address");
     s.serverPort = file.Short("server", "port");

@@ -5,6 +5,7 @@
 //
 //   lobby <set-up file>
 
+#include "common/CStartGameProxy.h"
 #include "platform/com/CComError.h"
 #include "platform/com/CLocalServerConnection.h"
 #include "platform/com/ComActivation.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
         return 2;
     }
     CoInitialize(nullptr);
+    RegisterInterfaceMarshaller(StartGameMarshaller());
     CComPtr<IStartGame> startGame;
     if (HRESULT hr = CoCreateInstance(CLSID_StartGame, CLSCTX_LOCAL_SERVER, startGame); FAILED(hr)) {
         std::fprintf(stderr, "lobby: cannot create StartGame: 0x%08X\n", static_cast<unsigned>(hr));

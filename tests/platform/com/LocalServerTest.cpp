@@ -1,3 +1,4 @@
+#include "common/CStartGameProxy.h"
 #include "common/IStartGame.h"
 #include "platform/com/CLocalServerConnection.h"
 #include "platform/com/ComActivation.h"
@@ -55,6 +56,7 @@ protected:
         m_log = m_registry.Dir() + "/server.log";
         setenv("QORB_TEST_SERVER_LOG", m_log.c_str(), 1);
         SetClassesValue(kServerKey, "", std::string(FolderOf(ModulePath())) + "/QorbTestLocalServer");
+        RegisterInterfaceMarshaller(StartGameMarshaller());
     }
     void TearDown() override { unsetenv("QORB_TEST_SERVER_LOG"); }
 
@@ -217,6 +219,20 @@ TEST_F(LocalServer, RefusesGarbageAndTruncatedRequestsAndGoesOn)
     startGame.Release();
     EXPECT_EQ(connection->WaitForExit(false), 7);
     EXPECT_EQ(ServerCalls(), (std::vector<std::string>{"SetSeatNum 3", "lock count 0"}));
+}
+
+TEST(InterfaceMarshallers, OnlyTheInterfacesRegisteredFromAboveCrossProcesses)
+{
+    constexpr IID kOther = MakeGuid("{5D0C8E21-7A3B-4F6E-9C12-3B4A5D6E7F80}");
+    EXPECT_EQ(FindInterfaceMarshaller(kOther), nullptr);
+    static const ComInterfaceMarshaller first{kOther}, second{kOther};
+    RegisterInterfaceMarshaller(first);
+    EXPECT_EQ(FindInterfaceMarshaller(kOther), &first);
+    RegisterInterfaceMarshaller(second);
+    EXPECT_EQ(FindInterfaceMarshaller(kOther), &second);
+    RegisterInterfaceMarshaller(StartGameMarshaller());
+    EXPECT_EQ(FindInterfaceMarshaller(IStartGame::iid), &StartGameMarshaller());
+    EXPECT_EQ(FindInterfaceMarshaller(kOther), &second);
 }
 
 TEST_F(LocalServer, ClassWithoutAProgramIsNotRegisteredAndOneThatCannotServeFails)

@@ -50,4 +50,21 @@ TEST(Path, AtomicWriteReplacesWholeFile)
     std::filesystem::remove_all(dir);
 }
 
+TEST(Path, ReadsAFileUpToItsBoundAndRefusesMore)
+{
+    auto dir = std::filesystem::temp_directory_path() / ("qorb-bound-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "f.bin").string();
+    ASSERT_TRUE(WriteFileAtomically(file, std::string(70000, 'x')));
+    struct Case { size_t maxBytes; bool read; };
+    for (const Case c : {Case{70000, true}, Case{100000, true}, Case{69999, false}, Case{0, false}}) {
+        ClearDiagnostics();
+        EXPECT_EQ(ReadWholeFile(file, c.maxBytes).has_value(), c.read) << c.maxBytes;
+        EXPECT_EQ(DiagnosticsContain("holds more than"), !c.read) << c.maxBytes;
+    }
+    // A device without an end stops at the bound instead of filling memory.
+    EXPECT_FALSE(ReadWholeFile("/dev/zero").has_value());
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace

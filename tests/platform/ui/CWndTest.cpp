@@ -569,6 +569,44 @@ TEST_F(UiTest, OwnerDrawnButtonClickArrivesAsCommand)
         << "a disabled button lets the click through to its parent";
 }
 
+// Controls that draw themselves: the owner's default OnDrawItem hands each its DrawItem,
+// whatever its class.
+class SelfDrawnButton : public CButton {
+public:
+    void DrawItem(DRAWITEMSTRUCT* item) override { item->hDC->FillSolidRect(item->rcItem, RGB(255, 0, 0)); }
+};
+
+class SelfDrawnPanel : public CWnd {
+public:
+    void DrawItem(DRAWITEMSTRUCT* item) override { item->hDC->FillSolidRect(item->rcItem, RGB(0, 0, 255)); }
+
+protected:
+    void OnPaint() override
+    {
+        CPaintDC dc(this);
+        DRAWITEMSTRUCT item;
+        item.CtlID = GetDlgCtrlID();
+        item.hwndItem = this;
+        item.hDC = &dc;
+        GetClientRect(&item.rcItem);
+        GetParent()->SendMessage(WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+    }
+};
+
+TEST_F(UiTest, OwnersDefaultHandsEveryOwnerDrawnControlItsOwnDrawItem)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.Create("owner", WS_POPUP | WS_VISIBLE, {0, 0, 100, 50}, nullptr));
+    SelfDrawnButton button;
+    ASSERT_TRUE(button.Create("b", WS_VISIBLE | BS_OWNERDRAW, {10, 10, 40, 40}, &owner, 7));
+    SelfDrawnPanel panel;
+    ASSERT_TRUE(panel.Create("p", WS_CHILD | WS_VISIBLE, {50, 10, 90, 40}, &owner, 8));
+    Pump();
+    Surface& surface = owner.DrawingSurface();
+    EXPECT_EQ(ColorrefFromArgb(surface.Pixel(20, 20)), RGB(255, 0, 0));
+    EXPECT_EQ(ColorrefFromArgb(surface.Pixel(70, 20)), RGB(0, 0, 255));
+}
+
 TEST_F(UiTest, PngDumpOfAWindowTreeWithButtons)
 {
     Probe window{"window", log, kGrey};

@@ -1,8 +1,11 @@
-#include "platform/com/CStartGameProxy.h"
+#pragma once
+// The lobby's proxy of the program's StartGame object, and the marshalling of IStartGame
+// (the lobby's interface to every game program) on both sides. The program and the lobby
+// each register it with the platform before StartGame crosses between them.
 
+#include "common/IStartGame.h"
 #include "platform/com/CComProxy.h"
-
-namespace {
+#include "platform/com/ComInterfaceMarshaller.h"
 
 using StartGameMethods =
     ComMethodTable<IStartGame, &IStartGame::ShowWindow, &IStartGame::AddPerson, &IStartGame::SetMe,
@@ -105,30 +108,19 @@ public:
     }
 };
 
-HRESULT CreateProxy(std::shared_ptr<CLocalServerConnection> connection, uint32_t object, void** ppv)
+inline const ComInterfaceMarshaller& StartGameMarshaller()
 {
-    return CComObject<CStartGameProxy>::CreateInstance(nullptr, IStartGame::iid, ppv, std::move(connection), object,
-                                                       _IStartGameEvents::iid);
-}
-
-HRESULT Invoke(IUnknown* object, uint32_t method, CWireReader& args)
-{
-    CComPtr<IStartGame> startGame;
-    if (FAILED(object->QueryInterface(IStartGame::iid, reinterpret_cast<void**>(&startGame)))) return E_NOINTERFACE;
-    return StartGameMethods::Invoke(startGame, method, args);
-}
-
-} // namespace
-
-const ComInterfaceMarshaller& StartGameMarshaller()
-{
-    static const ComInterfaceMarshaller marshaller{IStartGame::iid, &CreateProxy, &Invoke};
+    static const ComInterfaceMarshaller marshaller{
+        IStartGame::iid,
+        [](std::shared_ptr<CLocalServerConnection> connection, uint32_t object, void** ppv) {
+            return CComObject<CStartGameProxy>::CreateInstance(nullptr, IStartGame::iid, ppv, std::move(connection),
+                                                               object, _IStartGameEvents::iid);
+        },
+        [](IUnknown* object, uint32_t method, CWireReader& args) {
+            CComPtr<IStartGame> startGame;
+            if (FAILED(object->QueryInterface(IStartGame::iid, reinterpret_cast<void**>(&startGame))))
+                return E_NOINTERFACE;
+            return StartGameMethods::Invoke(startGame, method, args);
+        }};
     return marshaller;
-}
-
-const ComInterfaceMarshaller* FindInterfaceMarshaller(const IID& iid)
-{
-    for (const ComInterfaceMarshaller* m : {&StartGameMarshaller()})
-        if (m->iid == iid) return m;
-    return nullptr;
 }

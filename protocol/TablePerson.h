@@ -80,7 +80,7 @@ struct TablePerson {
     void FromPersonInfo228B(const CPersonInfo228B* pInfo);
     void FromRefereeInfo(const CRefereeInfo* pInfo);
 
-    // The person part of the review file.
+    // The person part of the review file; defined beside the review file in the game core.
     void Serialize(CArchive& ar);
 
     bool IsChatForbidden() const;

@@ -1,8 +1,7 @@
-#include "core/TablePerson.h"
+#include "protocol/TablePerson.h"
 
 #include <span>
 
-#include "core/CArchive.h"
 #include "platform/sys/Text.h"
 #include "protocol/CPersonInfo228.h"
 #include "protocol/CPersonInfo228B.h"
@@ -78,17 +77,6 @@ void FillFromShortLayout(TablePerson& person, const Info& info)
     person.m_nOption3 = info.m_nOption3;
     person.ismyfriend = 0;
     person.ismydislike = 0;
-}
-
-void SerializeText(CArchive& ar, std::span<char> field)
-{
-    if (ar.IsStoring()) {
-        ar << std::string_view(platform::ReadTextField(field));
-        return;
-    }
-    std::string text;
-    ar >> text;
-    platform::WriteTextField(field, text);
 }
 
 } // namespace
@@ -200,26 +188,6 @@ void TablePerson::FromRefereeInfo(const CRefereeInfo* p)
     ismyfriend = ismydislike = 0;
     m_nOption1 = m_nOption2 = m_nOption3 = 1;
     m_nOption4 = -1;
-}
-
-void TablePerson::Serialize(CArchive& ar)
-{
-    SerializeText(ar, username);
-    SerializeText(ar, nickname);
-    if (ar.IsStoring()) {
-        ar << ip << proxyip << id << sex << priority << forbidtype << headpicid << ismember << level << wealth << money
-           << m_nExtra1 << m_nExtra2 << m_nExtra3 << groupid << networkspeed << link_num << break_num << startgame_num
-           << forceexit_num << m_nExtra4 << is_permit_watch << gamescore << winnum << losenum << equalnum
-           << score_level << teamid << status << deskno << seatno << watchno << ismyfriend << ismydislike;
-    } else {
-        ar >> ip >> proxyip >> id >> sex >> priority >> forbidtype >> headpicid >> ismember >> level >> wealth >> money
-           >> m_nExtra1 >> m_nExtra2 >> m_nExtra3 >> groupid >> networkspeed >> link_num >> break_num >> startgame_num
-           >> forceexit_num >> m_nExtra4 >> is_permit_watch >> gamescore >> winnum >> losenum >> equalnum
-           >> score_level >> teamid >> status >> deskno >> seatno >> watchno >> ismyfriend >> ismydislike;
-    }
-    SerializeText(ar, m_sSRemark);
-    SerializeText(ar, m_sDRemark);
-    SerializeText(ar, m_sCRemark);
 }
 
 bool TablePerson::IsChatForbidden() const { return (forbidtype & 0x8000) != 0; }
