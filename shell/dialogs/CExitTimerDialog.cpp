@@ -1,6 +1,6 @@
 #include "shell/dialogs/CExitTimerDialog.h"
 
-#include "core/TablePerson.h"
+#include "protocol/TablePerson.h"
 #include "platform/sys/Diagnostics.h"
 #include "protocol/CLeaveAnswerMessage.h"
 #include "protocol/CPacketBuffer.h"

@@ -3,7 +3,7 @@
 // leave question and the message dialog, in the play table's dialog colours and the skin's
 // image folder.
 
-#include "core/IPlayTableDialogs.h"
+#include "protocol/IPlayTableDialogs.h"
 #include "shell/dialogs/CExitTimerDialog.h"
 #include "shell/dialogs/CMessageDialog.h"
 #include "shell/dialogs/CTimerDialog.h"

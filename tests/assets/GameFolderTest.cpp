@@ -4,7 +4,7 @@
 
 #include "core/CAction_Manager.h"
 #include "core/CAvact_Manager.h"
-#include "core/TablePerson.h"
+#include "protocol/TablePerson.h"
 #include "platform/gfx/Bmp.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Png.h"

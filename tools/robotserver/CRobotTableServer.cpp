@@ -1,7 +1,7 @@
 #include "tools/robotserver/CRobotTableServer.h"
 
 #include "core/CHandStorage.h"
-#include "core/TablePerson.h"
+#include "protocol/TablePerson.h"
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Text.h"
 #include "platform/ui/MessageLoop.h"
