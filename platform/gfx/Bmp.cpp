@@ -45,7 +45,8 @@ bool ApplyIconMask(Surface& out, std::span<const uint8_t> pixels, size_t stride,
 
 // Pixels start at `pixelOffset` of `data` (which begins with the info header), or right after
 // the colour table when it is 0.
-std::optional<Surface> DecodeDibAt(std::span<const uint8_t> data, size_t pixelOffset, DibLayout layout = DibLayout::Bitmap)
+std::optional<Surface> DecodeDibAt(std::span<const uint8_t> data, size_t pixelOffset,
+                                   DibLayout layout = DibLayout::Bitmap)
 {
     ByteReader in(data);
     uint32_t headerSize = 0, compression = 0, coloursUsed = 0, ignored = 0;
@@ -157,6 +158,9 @@ std::optional<Surface> DecodeBmp(std::span<const uint8_t> data)
 
 std::optional<Surface> DecodeDib(std::span<const uint8_t> data) { return DecodeDibAt(data, 0); }
 
-std::optional<Surface> DecodeIconDib(std::span<const uint8_t> data) { return DecodeDibAt(data, 0, DibLayout::IconWithMask); }
+std::optional<Surface> DecodeIconDib(std::span<const uint8_t> data)
+{
+    return DecodeDibAt(data, 0, DibLayout::IconWithMask);
+}
 
 } // namespace platform

@@ -70,7 +70,8 @@ std::optional<Surface> DecodeIco(std::span<const uint8_t> data)
     }
     const std::span<const uint8_t> picture = data.subspan(best.offset, best.size);
     constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G'};
-    if (picture.size() >= sizeof kPngSignature && std::equal(std::begin(kPngSignature), std::end(kPngSignature), picture.begin()))
+    if (picture.size() >= sizeof kPngSignature &&
+        std::equal(std::begin(kPngSignature), std::end(kPngSignature), picture.begin()))
         return DecodePng(picture);
     return DecodeIconDib(picture);
 }
