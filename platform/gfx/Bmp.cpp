@@ -1,58 +1,52 @@
 #include "platform/gfx/Bmp.h"
 
+#include "platform/gfx/ByteReader.h"
 #include "platform/sys/Diagnostics.h"
 
 namespace platform {
 namespace {
 
-// Little-endian reads that fail, rather than read past the end.
-class ByteReader {
-public:
-    explicit ByteReader(std::span<const uint8_t> data) : m_data(data) {}
-    bool Seek(size_t at)
-    {
-        if (at > m_data.size())
-            return false;
-        m_at = at;
-        return true;
-    }
-    bool Read(uint16_t& v)
-    {
-        if (m_data.size() - m_at < 2)
-            return false;
-        v = uint16_t(m_data[m_at] | m_data[m_at + 1] << 8);
-        m_at += 2;
-        return true;
-    }
-    bool Read(uint32_t& v)
-    {
-        uint16_t lo, hi;
-        if (!Read(lo) || !Read(hi))
-            return false;
-        v = lo | uint32_t(hi) << 16;
-        return true;
-    }
-    bool Read(int32_t& v)
-    {
-        uint32_t u;
-        if (!Read(u))
-            return false;
-        v = int32_t(u);
-        return true;
-    }
-    std::span<const uint8_t> Rest() const { return m_data.subspan(m_at); }
-
-private:
-    std::span<const uint8_t> m_data;
-    size_t m_at = 0;
-};
-
 constexpr uint32_t BI_RGB = 0;
 constexpr int kMaxSide = 16384;
 
+// An icon's bitmap holds the colour pixels and, below them, a 1-bit AND mask of the same size;
+// its header gives the height of both together.
+enum class DibLayout { Bitmap, IconWithMask };
+
+// The icon's transparency, from the colour rows and the AND mask below them (both bottom-up):
+// a 32-bit icon whose fourth bytes are not all 0 takes them as its alpha; any other has its
+// pixels cleared where the mask bit is set.
+bool ApplyIconMask(Surface& out, std::span<const uint8_t> pixels, size_t stride, uint16_t bits)
+{
+    const size_t rows = size_t(out.Height());
+    const size_t maskStride = ((size_t(out.Width()) + 31) / 32) * 4;
+    const std::span<const uint8_t> mask = pixels.subspan(rows * stride);
+    if (mask.size() / maskStride < rows) {
+        Diag("DecodeIconDib: AND mask cut short (%zu bytes for %zu rows of %zu)", mask.size(), rows, maskStride);
+        return false;
+    }
+    auto alphaOf = [&](int x, int y) { return pixels[(rows - 1 - size_t(y)) * stride + 4 * size_t(x) + 3]; };
+    bool hasAlpha = false;
+    for (int y = 0; bits == 32 && !hasAlpha && y < out.Height(); ++y)
+        for (int x = 0; !hasAlpha && x < out.Width(); ++x)
+            hasAlpha = alphaOf(x, y) != 0;
+    for (int y = 0; y < out.Height(); ++y) {
+        const uint8_t* maskRow = mask.data() + (rows - 1 - size_t(y)) * maskStride;
+        auto row = out.Row(y);
+        for (int x = 0; x < out.Width(); ++x) {
+            if (hasAlpha)
+                row[size_t(x)] = Premultiply((row[size_t(x)] & 0xFFFFFF) | uint32_t(alphaOf(x, y)) << 24);
+            else if (maskRow[x / 8] >> (7 - x % 8) & 1)
+                row[size_t(x)] = 0;
+        }
+    }
+    return true;
+}
+
 // Pixels start at `pixelOffset` of `data` (which begins with the info header), or right after
 // the colour table when it is 0.
-std::optional<Surface> DecodeDibAt(std::span<const uint8_t> data, size_t pixelOffset)
+std::optional<Surface> DecodeDibAt(std::span<const uint8_t> data, size_t pixelOffset,
+                                   DibLayout layout = DibLayout::Bitmap)
 {
     ByteReader in(data);
     uint32_t headerSize = 0, compression = 0, coloursUsed = 0, ignored = 0;
@@ -64,8 +58,9 @@ std::optional<Surface> DecodeDibAt(std::span<const uint8_t> data, size_t pixelOf
         Diag("DecodeDib: short or unknown header");
         return std::nullopt;
     }
-    bool topDown = height < 0;
-    int64_t rows = topDown ? -int64_t(height) : height;
+    const bool icon = layout == DibLayout::IconWithMask;
+    bool topDown = height < 0 && !icon;
+    int64_t rows = topDown ? -int64_t(height) : icon ? height / 2 : height;
     if (width <= 0 || rows <= 0 || width > kMaxSide || rows > kMaxSide) {
         Diag("DecodeDib: bad size %dx%d", width, height);
         return std::nullopt;
@@ -130,12 +125,14 @@ std::optional<Surface> DecodeDibAt(std::span<const uint8_t> data, size_t pixelOf
                 break;
             default:
                 // The fourth byte is unused in uncompressed bitmaps: opaque, as the original platform draws
-                // them.
+                // them (an icon's alpha is applied below).
                 dst[x] = PackArgb(0xFF, src[4 * x + 2], src[4 * x + 1], src[4 * x]);
                 break;
             }
         }
     }
+    if (icon && !ApplyIconMask(out, pixels, stride, bits))
+        return std::nullopt;
     return out;
 }
 
@@ -160,5 +157,10 @@ std::optional<Surface> DecodeBmp(std::span<const uint8_t> data)
 }
 
 std::optional<Surface> DecodeDib(std::span<const uint8_t> data) { return DecodeDibAt(data, 0); }
+
+std::optional<Surface> DecodeIconDib(std::span<const uint8_t> data)
+{
+    return DecodeDibAt(data, 0, DibLayout::IconWithMask);
+}
 
 } // namespace platform

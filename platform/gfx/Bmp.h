@@ -14,5 +14,9 @@ namespace platform {
 std::optional<Surface> DecodeBmp(std::span<const uint8_t> data);
 // A device-independent bitmap as a resource holds it: the info header, the colour table and the pixels.
 std::optional<Surface> DecodeDib(std::span<const uint8_t> data);
+// The bitmap of an icon: a DIB whose header counts the colour rows and the AND mask's rows
+// below them. Set mask bits are transparent; a 32-bit icon whose alpha is not all 0 keeps its
+// alpha instead.
+std::optional<Surface> DecodeIconDib(std::span<const uint8_t> data);
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Bmp.h"
 #include "platform/gfx/Gif.h"
+#include "platform/gfx/Ico.h"
 #include "platform/gfx/Png.h"
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Path.h"
@@ -38,6 +39,8 @@ std::unique_ptr<Image> Image::FromMemory(std::span<const uint8_t> data)
         still = DecodePng(data);
     } else if (startsWith("BM")) {
         still = DecodeBmp(data);
+    } else if (IsIco(data)) {
+        still = DecodeIco(data);
     } else if (startsWith("GIF8")) {
         if (std::optional<GifPicture> gif = DecodeGif(data)) {
             image->m_frames = std::move(gif->frames);

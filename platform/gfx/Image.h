@@ -1,6 +1,6 @@
 #pragma once
 // A picture as the GDI+ image the system draws: one or more frames of premultiplied pixels
-// from a PNG, GIF or BMP file. A file that is missing or broken gives a null image, which
+// from a PNG, GIF, BMP or ICO file. A file that is missing or broken gives a null image, which
 // has no size and draws nothing.
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "shell/widgets/CGameMenu.h"
 
 #include "platform/sys/Text.h"
+#include "platform/ui/SysColors.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ constexpr int kTextIndent = 10;
 } // namespace
 
 CGameMenu::CGameMenu()
-    : m_hBkBrush(CreateSolidBrush(RGB(0, 128, 0))), m_hHighlightBrush(CreateSolidBrush(kHighlightColour)),
+    : m_hBkBrush(CreateSolidBrush(RGB(0, 128, 0))), m_hHighlightBrush(CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT))),
       m_hFont(CreateFont(12, 6, 0, 0, 500, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                          DEFAULT_QUALITY, DEFAULT_PITCH, platform::gbk(u8"宋体")))
 {
@@ -19,12 +20,13 @@ CGameMenu::CGameMenu()
 
 CGameMenu::~CGameMenu()
 {
+    Detach();
     DeleteObject(m_hBkBrush);
     DeleteObject(m_hHighlightBrush);
     DeleteObject(m_hFont);
 }
 
-void CGameMenu::ConvertItems(IMenu& menu)
+void CGameMenu::ConvertItems(CMenu& menu)
 {
     for (int pos = 0; pos < menu.GetMenuItemCount(); ++pos) {
         const UINT state = menu.GetMenuState(UINT(pos), MF_BYPOSITION);
@@ -34,19 +36,23 @@ void CGameMenu::ConvertItems(IMenu& menu)
         if (id == kSubmenuItemId)
             menu.ModifyMenu(UINT(pos), state | MF_BYPOSITION | MF_OWNERDRAW, kSubmenuItemId, uintptr_t(pos));
         else
-            menu.ModifyMenu(UINT(pos), state | MF_BYPOSITION | MF_OWNERDRAW, id, 0);
+            menu.ModifyMenu(UINT(pos), state | MF_BYPOSITION | MF_OWNERDRAW, id, uintptr_t{0});
     }
 }
 
-void CGameMenu::MakeOwnerDraw(IMenu* pMenu)
+void CGameMenu::MakeOwnerDraw(HMENU hMenu)
 {
-    m_pMenu = pMenu;
-    if (!m_pMenu)
+    Detach();
+    if (!Attach(hMenu))
         return;
-    ConvertItems(*m_pMenu);
-    for (int pos = 0; pos < m_pMenu->GetMenuItemCount(); ++pos)
-        if (IMenu* pSubMenu = m_pMenu->GetSubMenu(pos))
-            ConvertItems(*pSubMenu);
+    ConvertItems(*this);
+    for (int pos = 0; pos < GetMenuItemCount(); ++pos) {
+        CMenu subMenu;
+        if (!subMenu.Attach(GetSubMenu(pos)))
+            continue;
+        ConvertItems(subMenu);
+        subMenu.Detach();
+    }
 }
 
 void CGameMenu::SetItemSize(int16_t nWidth, int16_t nHeight)
@@ -64,13 +70,13 @@ void CGameMenu::SetBkBitmap(HBITMAP bitmap)
     m_hBkBrush = pattern;
 }
 
-void CGameMenu::MeasureItem(MEASUREITEMSTRUCT* item) const
+void CGameMenu::MeasureItem(MEASUREITEMSTRUCT* item)
 {
     item->itemWidth = UINT(m_nItemWidth);
     item->itemHeight = UINT(item->itemID == 0 ? kSeparatorHeight : m_nItemHeight);
 }
 
-void CGameMenu::DrawItem(DRAWITEMSTRUCT* item) const
+void CGameMenu::DrawItem(DRAWITEMSTRUCT* item)
 {
     CDC& dc = *item->hDC;
     RECT rect = item->rcItem;
@@ -81,20 +87,21 @@ void CGameMenu::DrawItem(DRAWITEMSTRUCT* item) const
         return;
     }
     std::string text;
-    if (m_pMenu)
-        text = item->itemID == kSubmenuItemId ? m_pMenu->GetMenuString(UINT(item->itemData), MF_BYPOSITION)
-                                              : m_pMenu->GetMenuString(item->itemID, MF_BYCOMMAND);
+    if (item->itemID == kSubmenuItemId)
+        GetMenuString(UINT(item->itemData), text, MF_BYPOSITION);
+    else
+        GetMenuString(item->itemID, text, MF_BYCOMMAND);
     const bool bSelected = item->itemState & ODS_SELECTED;
     const COLORREF oldText = dc.GetTextColor();
     if (item->itemState & ODS_GRAYED) {
         dc.FillRect(rect, m_hBkBrush);
-        dc.SetTextColor(kGrayTextColour);
+        dc.SetTextColor(GetSysColor(COLOR_GRAYTEXT));
     } else if (bSelected && (item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT))) {
         dc.FillRect(rect, m_hHighlightBrush);
-        dc.SetTextColor(kHighlightTextColour);
+        dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
     } else {
         dc.FillRect(rect, m_hBkBrush);
-        dc.SetTextColor(kMenuTextColour);
+        dc.SetTextColor(GetSysColor(COLOR_MENUTEXT));
     }
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     const HFONT oldFont = dc.SelectObject(m_hFont);

@@ -1,6 +1,5 @@
 #include "shell/widgets/CImage_Buttons.h"
 
-
 void CImage_Buttons::LoadImages(std::string_view baseFile, std::string_view cellFile, int16_t nCols, int16_t nRows)
 {
     m_strip.Load(baseFile, cellFile, nCols, nRows);
@@ -9,11 +8,12 @@ void CImage_Buttons::LoadImages(std::string_view baseFile, std::string_view cell
 
 void CImage_Buttons::CreateTips()
 {
-    IToolTipCtrl* tips = MakeToolTip();
-    if (!tips)
+    if (!MakeToolTip())
         return;
-    for (int i = 0; i < m_strip.Grid().GetCellCount(); ++i)
-        tips->AddTool(this, UINT_PTR(i + 1), GetCellRect(i));
+    for (int i = 0; i < m_strip.Grid().GetCellCount(); ++i) {
+        const RECT cell = GetCellRect(i);
+        ToolTip()->AddTool(this, LPSTR_TEXTCALLBACK, &cell, UINT_PTR(i + 1));
+    }
 }
 
 BOOL CImage_Buttons::OnEraseBkgnd(CDC* dc)

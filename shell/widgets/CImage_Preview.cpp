@@ -25,7 +25,6 @@ void CImage_Preview::SetItems(const Items* pItems, const RECT& area, int16_t nCe
     m_nPageCount = int16_t(n > perPage ? (n + perPage - 1) / perPage : 1);
     m_images.clear();
     m_images.resize(size_t(n));
-    m_toolIds.clear();
     MakeToolTip();
     ClearTips();
     for (int i = 0; i < n; ++i)
@@ -57,15 +56,16 @@ void CImage_Preview::Relayout()
 
 void CImage_Preview::AddPageTools()
 {
-    IToolTipCtrl* tips = ToolTip();
+    CToolTipCtrl* tips = ToolTip();
     if (!tips)
         return;
     for (UINT_PTR id : m_toolIds)
         tips->DelTool(this, id);
     m_toolIds.clear();
     for (int cell = 0; cell < m_grid.GetCellCount(); ++cell) {
+        const RECT rect = GetCellRect(cell);
         m_toolIds.push_back(UINT_PTR(cell + FirstItemOfPage() + 1));
-        tips->AddTool(this, m_toolIds.back(), GetCellRect(cell));
+        tips->AddTool(this, LPSTR_TEXTCALLBACK, &rect, m_toolIds.back());
     }
 }
 

@@ -2,28 +2,31 @@
 
 #include "platform/sys/Text.h"
 
-BOOL CTipWnd::OnToolTipNeedText(TOOLTIPTEXT* text)
+BOOL CTipWnd::MakeToolTip()
 {
-    if (text->idFrom == 0 || text->idFrom > m_tips.size())
+    if (!m_ToolTip.IsCreated() && !m_ToolTip.Create(this, TTS_ALWAYSTIP))
         return FALSE;
-    platform::WriteTextField(text->szText, m_tips[text->idFrom - 1]);
+    m_ToolTip.Activate(TRUE);
     return TRUE;
-}
-
-IToolTipCtrl* CTipWnd::MakeToolTip()
-{
-    m_pToolTip = CreateToolTipCtrl(*this);
-    if (!m_pToolTip->Create(this, TTS_ALWAYSTIP)) {
-        m_pToolTip.reset();
-        return nullptr;
-    }
-    m_pToolTip->Activate(TRUE);
-    return m_pToolTip.get();
 }
 
 LRESULT CTipWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (m_pToolTip)
-        m_pToolTip->RelayEvent(this, message, wParam, lParam);
+    const MSG relayed{this, message, wParam, lParam};
+    m_ToolTip.RelayEvent(&relayed);
     return CWnd::OnMessage(message, wParam, lParam);
+}
+
+BOOL CTipWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header->hwndFrom != &m_ToolTip || header->code != TTN_NEEDTEXT)
+        return CWnd::OnNotify(wParam, lParam, result);
+    auto* request = reinterpret_cast<TOOLTIPTEXT*>(lParam);
+    const UINT_PTR id = header->idFrom;
+    if (id == 0 || id > m_tips.size())
+        return FALSE;
+    platform::WriteTextField(request->szText, m_tips[id - 1]);
+    *result = 0;
+    return TRUE;
 }

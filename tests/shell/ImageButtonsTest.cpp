@@ -5,7 +5,8 @@
 #include "shell/widgets/CSetup_Buttons.h"
 #include "tests/shell/WidgetHost.h"
 
-#include <cstring>
+#include <optional>
+#include <string>
 
 using namespace shelltest;
 
@@ -172,41 +173,74 @@ TEST_F(ImageButtonsTest, PressesOnCellsReachTheOwner)
     EXPECT_EQ(host.received, (std::vector<std::string>{"shop", "help", "settings", "exit"}));
 }
 
-TEST_F(ImageButtonsTest, TipsAreOnePerCellAndAnsweredOnlyForTheirTools)
+TEST_F(ImageButtonsTest, RestingOnACellShowsItsTipAfterTheDelay)
 {
     CSetup_Buttons setup;
-    Make(setup, 4, 1);
+    Make(setup, 4, 2);
     for (const char8_t* tip : {u8"商城", u8"帮助", u8"设置"})
         setup.AddTip(platform::gbk(tip));
-    // 41 two-byte characters: 82 bytes, past the request's buffer.
-    std::string longTip;
-    for (int i = 0; i < 41; ++i)
-        longTip += platform::gbk(u8"退");
-    setup.AddTip(longTip);
+    setup.AddTip("exit");
     setup.CreateTips();
-    const IToolTipCtrl* tips = setup.GetToolTip();
-    ASSERT_NE(tips, nullptr);
-    EXPECT_EQ(tips->GetToolCount(), 4);
-    for (int i = 0; i < 4; ++i) {
-        RECT r;
-        ASSERT_TRUE(tips->GetToolRect(&setup, UINT_PTR(i + 1), &r));
-        EXPECT_EQ(r, setup.GetCellRect(i));
-    }
+    EXPECT_EQ(setup.GetToolTip().GetToolCount(), 8);
     struct Case {
-        UINT_PTR id;
-        BOOL answered;
-        std::string text;
+        POINT at; // in the strip
+        std::optional<std::string> shown;
     };
-    const Case cases[] = {{0, FALSE, ""},
-                          {1, TRUE, platform::gbk(u8"商城")},
-                          {3, TRUE, platform::gbk(u8"设置")},
-                          {4, TRUE, longTip.substr(0, 78)},
-                          {5, FALSE, ""}};
+    const Case cases[] = {
+        {{5, 5}, platform::gbk(u8"商城")},
+        {{25, 5}, platform::gbk(u8"帮助")},
+        {{79, 9}, "exit"},
+        {{45, 15}, std::nullopt}, // a cell beyond the tips given
+        {{81, 5}, std::nullopt},  // no cell
+    };
     for (const Case& c : cases) {
-        TOOLTIPTEXT request;
-        request.idFrom = c.id;
-        EXPECT_EQ(setup.OnToolTipNeedText(&request), c.answered) << c.id;
-        EXPECT_EQ(std::string(request.szText), c.text) << c.id;
+        MoveTo(setup, c.at.x, c.at.y);
+        const POINT cursor = OnScreen(setup, c.at.x, c.at.y);
+        // The tip shows below the cursor.
+        const POINT tip{cursor.x + 3, cursor.y + 23};
+        Advance(CToolTipCtrl::kInitialMs - 1);
+        EXPECT_EQ(platform::headless::TipAt(tip), std::nullopt) << c.at.x << "," << c.at.y;
+        Advance(1);
+        EXPECT_EQ(platform::headless::TipAt(tip), c.shown) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(setup.GetToolTip().ShownText(), c.shown) << c.at.x << "," << c.at.y;
+        // Leaving the strip takes the tip away.
+        MoveTo(host, 300, 200);
+        EXPECT_EQ(platform::headless::TipAt(tip), std::nullopt) << c.at.x << "," << c.at.y;
+    }
+    MoveTo(setup, 25, 5);
+    Advance(CToolTipCtrl::kInitialMs);
+    KeepScreen("image-buttons-tip");
+}
+
+TEST_F(ImageButtonsTest, TipsOf80BytesOrMoreAreCutOnACharacterBoundary)
+{
+    auto chinese = [](int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i)
+            text += platform::gbk(u8"退");
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string tip, shown;
+    };
+    const Case cases[] = {
+        {"78 bytes", chinese(39), chinese(39)},
+        {"79 bytes", "a" + chinese(39), "a" + chinese(39)},
+        {"80 bytes", chinese(40), chinese(39)},
+        {"82 bytes", chinese(41), chinese(39)},
+        {"81 bytes, the last character across the cut", "a" + chinese(40), "a" + chinese(39)},
+    };
+    for (const Case& c : cases) {
+        CImage_Buttons strip;
+        Make(strip, 1, 1);
+        strip.AddTip(c.tip);
+        strip.CreateTips();
+        MoveTo(strip, 40, 10);
+        Advance(CToolTipCtrl::kInitialMs);
+        EXPECT_EQ(strip.GetToolTip().ShownText(), c.shown) << c.what;
+        MoveTo(host, 300, 200);
+        strip.DestroyWindow();
     }
 }
 

@@ -3,6 +3,8 @@
 #include "tests/shell/WidgetHost.h"
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 using namespace shelltest;
 
@@ -104,22 +106,20 @@ TEST_F(ImagePreviewTest, TheHoveredItemAndTheToolsFollowThePage)
     EXPECT_EQ(grid.GetHoveredItem(), 1);
     MoveTo(grid, 122, 5);
     EXPECT_EQ(grid.GetHoveredItem(), -1);
-    const IToolTipCtrl* tips = grid.GetToolTip();
-    ASSERT_NE(tips, nullptr);
-    EXPECT_EQ(tips->GetToolCount(), 24);
+    EXPECT_EQ(grid.GetToolTip().GetToolCount(), 24);
     ASSERT_TRUE(grid.NextPage());
-    EXPECT_EQ(tips->GetToolCount(), 24);
-    RECT r;
-    EXPECT_FALSE(tips->GetToolRect(&grid, 1, &r));
-    ASSERT_TRUE(tips->GetToolRect(&grid, 26, &r));
-    EXPECT_EQ(r, (RECT{20, 0, 40, 20}));
+    EXPECT_EQ(grid.GetToolTip().GetToolCount(), 24) << "the tools of the first page went";
     MoveTo(grid, 25, 5);
     EXPECT_EQ(grid.GetHoveredItem(), 25);
-    for (auto [id, text] : {std::pair<UINT_PTR, const char*>{26, "action25"}, {30, "action29"}, {31, ""}, {0, ""}}) {
-        TOOLTIPTEXT request;
-        request.idFrom = id;
-        EXPECT_EQ(grid.OnToolTipNeedText(&request), *text != '\0') << id;
-        EXPECT_EQ(std::string(request.szText), text) << id;
+    // Each cell's tip is its item's name; cells past the items have none.
+    const std::pair<POINT, std::optional<std::string>> tips[] = {
+        {{25, 5}, "action25"}, {{105, 5}, "action29"}, {{5, 25}, std::nullopt}, {{122, 5}, std::nullopt}};
+    for (const auto& [at, shown] : tips) {
+        MoveTo(grid, at.x, at.y);
+        Advance(CToolTipCtrl::kInitialMs);
+        const POINT cursor = OnScreen(grid, at.x, at.y);
+        EXPECT_EQ(platform::headless::TipAt({cursor.x + 3, cursor.y + 23}), shown) << at.x << "," << at.y;
+        MoveTo(host, 300, 200);
     }
 }
 

@@ -86,11 +86,22 @@ protected:
     // Writes the window for a person to look at; the path is printed.
     static void Keep(const CWnd& topLevel, const std::string& name)
     {
-        const std::string folder = testing::TempDir() + "qorb-shell-pictures";
-        platform::MakeFolders(folder);
-        const std::string path = folder + "/" + name + ".png";
+        const std::string path = PicturePath(name);
         if (platform::headless::DumpPng(topLevel, path))
             std::printf("picture: %s\n", path.c_str());
+    }
+    // Writes the whole screen, popups included, for a person to look at.
+    static void KeepScreen(const std::string& name)
+    {
+        const std::string path = PicturePath(name);
+        if (platform::headless::DumpScreenPng(path))
+            std::printf("picture: %s\n", path.c_str());
+    }
+    static std::string PicturePath(const std::string& name)
+    {
+        const std::string folder = testing::TempDir() + "qorb-shell-pictures";
+        platform::MakeFolders(folder);
+        return folder + "/" + name + ".png";
     }
 
     TempFolder images{"skin-images"};

@@ -200,6 +200,32 @@ TEST_F(ShowElementsTest, ANullPictureLibraryLeavesEmptyElements)
     EXPECT_EQ(elements.GetCaptionShowElements().GetIcon(0), nullptr);
 }
 
+TEST_F(ShowElementsTest, TheShippedIconsLoadFromTheGameFolder)
+{
+    const std::string game = QORB_GAME_DIR;
+    const HMODULE library = LoadLibrary(game + "/bin/picture11.dll");
+    ASSERT_NE(library, nullptr);
+    PersonList().SetCurrentDirectory(game);
+    elements.LoadResources(library);
+    auto sixteen = [](const Gdiplus::Image* icon) { return icon && icon->GetWidth() == 16 && icon->GetHeight() == 16; };
+    const auto& caption = elements.GetCaptionShowElements();
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(sixteen(caption.GetIcon(i))) << "caption icon " << i;
+    EXPECT_TRUE(sixteen(caption.GetExtraIcon()));
+    ASSERT_EQ(PersonList().GetStatusIcons().size(), 10u);
+    for (const auto& icon : PersonList().GetStatusIcons())
+        EXPECT_TRUE(sixteen(icon.get()));
+    PersonList().LoadExtensionDlls();
+    EXPECT_GT(PersonList().GetHeadIconCount(), 0);
+    for (const auto& icon : PersonList().GetHeadIcons())
+        EXPECT_TRUE(sixteen(icon.get()));
+    // The icons are drawn with their transparency: the caption's close box is not a square.
+    const platform::Surface& close = caption.GetIcon(0)->Pixels();
+    EXPECT_NE(close.Pixel(0, 0) >> 24, close.Pixel(8, 8) >> 24);
+    elements.FreeResources();
+    FreeLibrary(library);
+}
+
 TEST(MFCShowElementTest, RegistersEachWindowOnceWithItsNotifyWindow)
 {
     CMFCShowElement element;
