@@ -478,6 +478,11 @@ void CPokeTable::SetPicture(IPicture* picture)
     if (!m_wnd.IsCreated()) return;
     // A new background must reach the buffer even when the buffer's size already fits.
     if (usable) m_bDirty = 1;
+    RebuildBackground();
+}
+
+void CPokeTable::RebuildBackground()
+{
     RECT client;
     m_wnd.GetClientRect(&client);
     CClientDC dc(&m_wnd);
@@ -501,11 +506,7 @@ void CPokeTable::SetBkColor(COLORREF colour)
     SetBkBrush(CreateSolidBrush(colour));
     m_pMyHand->SetBkColor(colour);
     m_bDirty = 1;
-    RECT client;
-    m_wnd.GetClientRect(&client);
-    CClientDC dc(&m_wnd);
-    BuildBackBuffer(dc, client);
-    DrawMyHand();
+    RebuildBackground();
 }
 
 void CPokeTable::SetCardBitmap(HBITMAP face, HBITMAP back)

@@ -178,6 +178,8 @@ protected:
 private:
     // Replaces the background brush (the old one is deleted).
     void SetBkBrush(HBRUSH brush);
+    // The back buffer built again where it has to be, and my hand drawn over it.
+    void RebuildBackground();
 
     HFONT m_hNameFont = nullptr;
     HFONT m_hClockFont = nullptr;
