@@ -55,7 +55,10 @@ struct Scene {
         for (int16_t i = 0; i < 4; ++i) table.SetScoreRow(4, i, row);
         table.ShowScoreList(true);
         wnd.table = &table;
+        headless::Pump();
+        // As the control's WM_SIZE does once the first paint has made the background.
         table.ResizeBackBuffer({0, 0, kWidth, kHeight});
+        wnd.Invalidate();
         headless::Pump();
     }
     // Every pixel of the window drawn again, as at an erase of the whole control.

@@ -1,6 +1,7 @@
 #include "tablectl/CTable.h"
 
 #include "platform/sys/Diagnostics.h"
+#include "platform/sys/Text.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/headless/HeadlessBackend.h"
 #include "tablectl/hand/CardOrder.h"
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <functional>
 #include <vector>
@@ -87,6 +89,10 @@ TEST_F(TableTest, EveryMethodKeepsWhatItSets)
     SCORE_INFO row;
     std::snprintf(row.name, sizeof(row.name), "%s", "player");
     row.values[1] = 120;
+    // 32 bytes without a terminator: 30 letters and a Chinese character in the last two.
+    SCORE_INFO wideName;
+    std::memset(wideName.name, 'n', 30);
+    std::memcpy(wideName.name + 30, platform::gbk(u8"中").data(), 2);
     const HBITMAP jiao[6] = {FakeBitmap(11), nullptr, FakeBitmap(13), FakeBitmap(14), FakeBitmap(15), FakeBitmap(16)};
     const card played[2] = {{1, 9}, {3, 9}};
     const HBITMAP face = CreateCompatibleBitmap(nullptr, 130, 60);
@@ -432,6 +438,19 @@ TEST_F(TableTest, EveryMethodKeepsWhatItSets)
              EXPECT_STREQ(p.ScoreList().Rows()[2].name, "player");
              EXPECT_EQ(p.ScoreList().Rows()[2].values[1], 120);
          }},
+        {"SetScoreInfo ignores a row it does not have",
+         [&row](ITable& t) {
+             t.SetScoreInfo(2, 0, &row);
+             t.SetScoreInfo(4, 3, &row);
+             return t.SetScoreInfo(4, -1, &row);
+         },
+         [](CTable&, CVeskPokeTable& p) {
+             ASSERT_EQ(p.ScoreList().Rows().size(), 2u);
+             EXPECT_STREQ(p.ScoreList().Rows()[1].name, "");
+         }},
+        {"SetScoreInfo cuts a full name on a character boundary",
+         [&wideName](ITable& t) { return t.SetScoreInfo(1, 0, &wideName); },
+         [](CTable&, CVeskPokeTable& p) { EXPECT_EQ(std::string(p.ScoreList().Rows()[0].name), std::string(30, 'n')); }},
         {"SetScoreInfo keeps the first row count", [&row](ITable& t) { t.SetScoreInfo(2, 0, &row); return t.SetScoreInfo(4, 1, &row); },
          [](CTable&, CVeskPokeTable& p) { EXPECT_EQ(p.ScoreList().Rows().size(), 2u); }},
         {"ShowScoreInfo", [](ITable& t) { return t.ShowScoreInfo(1); },
