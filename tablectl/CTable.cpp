@@ -24,17 +24,14 @@ void CTable::FinalRelease()
 void CTable::MakePokeTable(int16_t num, int16_t isplay, int16_t poketype, const char* path)
 {
     // A second call replaces the first table and everything it held.
-    m_pPokeTable = std::make_unique<CVeskPokeTable>();
+    m_pPokeTable.reset();
+    m_pPokeTable = std::make_unique<CVeskPokeTable>(m_wnd);
     CVeskPokeTable& table = *m_pPokeTable;
     if (path != nullptr) table.m_strSkinDir = path;
     table.m_clrBack = m_clrBack;
-    // The buttons are made disabled in play mode and hidden until the host shows them.
-    if (isplay != 0) {
-        table.m_btnSend.enabled = false;
-        table.m_btnGuo.enabled = false;
-    }
+    table.SetupButtons();
     table.HidePlayButtons();
-    table.ShowScoreList(false);
+    table.CreateScoreList();
     table.ShowStartButton(false);
     table.m_bPlaying = isplay != 0 ? 1 : 0;
     table.CreateLocations(num, poketype);
@@ -76,9 +73,9 @@ HRESULT CTable::AddPersonInOtherDesk(int16_t loc, const TablePerson* person)
     return S_OK;
 }
 
-HRESULT CTable::Update(int16_t /*locate*/)
+HRESULT CTable::Update(int16_t locate)
 {
-    // Repainting comes with the control's window.
+    if (m_pPokeTable) m_pPokeTable->RedrawSeat(locate);
     return S_OK;
 }
 
@@ -120,6 +117,7 @@ HRESULT CTable::StartGame(int16_t loc)
     table.Seat(loc).SetStartSign(true);
     if (loc != 0) return S_OK;
     table.MyHand().Clear();
+    table.DrawMyHand();
     for (int16_t i = 1; table.ValidSeat(i); ++i) {
         table.VeskSeat(i).HandPile()->Clear();
         table.VeskSeat(i).LeftPile()->Clear();
@@ -132,7 +130,7 @@ HRESULT CTable::HideStartButton()
     if (!m_pPokeTable) return S_OK;
     m_pPokeTable->ShowStartButton(false);
     // A hidden start button must not press itself in the middle of a hand.
-    m_pPokeTable->KillTimer(TIMER_START_TIMEOUT);
+    m_wnd.KillTimer(TIMER_START_TIMEOUT);
     return S_OK;
 }
 
@@ -154,7 +152,7 @@ HRESULT CTable::SetAdvUrl(const char* str)
 {
     if (!m_pPokeTable || str == nullptr) return S_OK;
     m_pPokeTable->m_strAdvUrl = str;
-    m_pPokeTable->SetTimer(TIMER_ADV_URL, kAdvUrlElapse);
+    m_wnd.SetTimer(TIMER_ADV_URL, kAdvUrlElapse);
     return S_OK;
 }
 
@@ -166,7 +164,9 @@ HRESULT CTable::SetPokeSeparater(int16_t isseparater)
 
 HRESULT CTable::HideStartSign()
 {
-    if (m_pPokeTable) m_pPokeTable->HideStartSigns();
+    if (!m_pPokeTable) return S_OK;
+    m_pPokeTable->HideStartSigns();
+    m_wnd.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     return S_OK;
 }
 
@@ -178,7 +178,9 @@ HRESULT CTable::AddCardsToMyHandWithSort(int16_t count, const card* cards)
     hand.Clear();
     hand.SetRaiseHeight(0);
     FillMyHand(count, cards, true);
+    m_pPokeTable->DrawMyHand();
     hand.SetRaiseHeight(static_cast<uint16_t>(m_pPokeTable->m_nRaise));
+    m_wnd.Invalidate(TRUE);
     return S_OK;
 }
 
@@ -198,13 +200,17 @@ HRESULT CTable::StartOneTrick(int16_t loc)
 
 HRESULT CTable::AddCardsToMyHandWithoutSort(int16_t count, const card* cards)
 {
-    if (m_pPokeTable) FillMyHand(count, cards, false);
+    if (!m_pPokeTable) return S_OK;
+    FillMyHand(count, cards, false);
+    m_pPokeTable->DrawMyHand();
     return S_OK;
 }
 
 HRESULT CTable::DeleteAllFromMyHand()
 {
-    if (m_pPokeTable) m_pPokeTable->MyHand().Clear();
+    if (!m_pPokeTable) return S_OK;
+    m_pPokeTable->MyHand().Clear();
+    m_pPokeTable->DrawMyHand();
     return S_OK;
 }
 
@@ -215,7 +221,9 @@ HRESULT CTable::EnableSend(int16_t /*yes_no*/)
 
 HRESULT CTable::DeleteAllFromSend(int16_t loc)
 {
-    if (ValidSeat(loc)) m_pPokeTable->Seat(loc).SentPoke().Clear();
+    if (!ValidSeat(loc)) return S_OK;
+    m_pPokeTable->Seat(loc).SentPoke().Clear();
+    m_pPokeTable->Seat(loc).Redraw(false);
     return S_OK;
 }
 
@@ -224,6 +232,7 @@ HRESULT CTable::StartDeal()
     if (!m_pPokeTable) return S_OK;
     m_pPokeTable->HideStartSigns();
     m_pPokeTable->ShowStartButton(true);
+    m_wnd.Invalidate(TRUE);
     return S_OK;
 }
 
@@ -232,6 +241,7 @@ HRESULT CTable::SetPersonLocation(int16_t loc, int32_t icon, const TablePerson* 
     if (!ValidSeat(loc)) return S_OK;
     m_pPokeTable->VeskSeat(loc).SetIcon(icon);
     m_pPokeTable->Seat(loc).SetPerson(per);
+    m_pPokeTable->RedrawSeat(loc);
     return S_OK;
 }
 
@@ -278,7 +288,9 @@ HRESULT CTable::SetDlgString(const char* /*str*/)
 
 HRESULT CTable::StartOneHand()
 {
-    if (m_pPokeTable) m_pPokeTable->StartOneHand();
+    if (!m_pPokeTable) return S_OK;
+    m_pPokeTable->StartOneHand();
+    m_wnd.Invalidate(TRUE);
     return S_OK;
 }
 
@@ -315,9 +327,7 @@ HRESULT CTable::SetLeftCards(int16_t loc, int16_t count, const card* cards)
 HRESULT CTable::SetBkBitmap(HBITMAP bitmap)
 {
     if (!m_pPokeTable || bitmap == nullptr) return S_OK;
-    m_pPokeTable->m_bBkBitmap = 1;
-    m_pPokeTable->m_hBkBitmap = bitmap;
-    m_pPokeTable->m_bDirty = 1;
+    m_pPokeTable->SetBkBitmap(bitmap);
     return S_OK;
 }
 
@@ -362,6 +372,11 @@ HRESULT CTable::get_ForeColor(OLE_COLOR* pclr)
 HRESULT CTable::putref_Picture(IPictureDisp* pPicture)
 {
     m_pPicture = pPicture;
+    if (!m_pPokeTable) return S_OK;
+    CComPtr<IPicture> picture;
+    if (pPicture != nullptr) pPicture->QueryInterface(IPicture::iid, reinterpret_cast<void**>(&picture));
+    m_pPokeTable->SetPicture(picture.get());
+    m_wnd.Invalidate(TRUE);
     return S_OK;
 }
 
@@ -393,7 +408,7 @@ HRESULT CTable::LightSend(int16_t issend)
 HRESULT CTable::AfterSendCard()
 {
     if (!m_pPokeTable) return S_OK;
-    m_pPokeTable->KillTimer(0);
+    m_wnd.KillTimer(0);
     m_pPokeTable->m_bMyTurn = 0;
     return S_OK;
 }
@@ -438,8 +453,8 @@ HRESULT CTable::SetAutoSend(int16_t isauto)
         m_pPokeTable->m_bAutoSend = 0;
         return S_OK;
     }
-    m_pPokeTable->m_btnSend.enabled = false;
-    m_pPokeTable->m_btnGuo.enabled = false;
+    m_pPokeTable->SendButton().EnableWindow(FALSE);
+    m_pPokeTable->GuoButton().EnableWindow(FALSE);
     m_pPokeTable->m_bAutoSend = 1;
     return S_OK;
 }
@@ -480,7 +495,7 @@ HRESULT CTable::SetControlButtonVisible(int16_t /*isvisible*/)
 
 HRESULT CTable::SetListBitmap(HBITMAP left, HBITMAP mid, HBITMAP right)
 {
-    if (m_pPokeTable) m_pPokeTable->m_hListBitmaps = {left, mid, right};
+    if (m_pPokeTable) m_pPokeTable->ScoreList().SetListBitmap(left, mid, right);
     return S_OK;
 }
 
@@ -495,7 +510,8 @@ HRESULT CTable::InitTable_Avact(int16_t num, int16_t isplay, int16_t poketype, c
     platform::Diag("InitTable_Avact begin");
     MakePokeTable(num, isplay, poketype, path);
     platform::Diag("InitLocation(num) ok");
-    m_pPokeTable->m_strScoreListDir = m_pPokeTable->m_strSkinDir + "\\image";
+    m_pPokeTable->ScoreList().SetSkinDir(m_pPokeTable->m_strSkinDir + "\\image");
+    m_pPokeTable->LoadImages();
     platform::Diag("InitTable_Avact end");
     return S_OK;
 }
@@ -510,7 +526,7 @@ HRESULT CTable::PlayFlash(int16_t send_loc, int16_t recv_loc, CActionItem* item,
     } else if (ValidSeat(send_loc)) {
         hideTimer = TIMER_SEAT_FLASH_HIDE + static_cast<uint32_t>(send_loc);
     }
-    m_pPokeTable->SetTimer(hideTimer, kFlashHideElapse);
+    m_wnd.SetTimer(hideTimer, kFlashHideElapse);
     return S_OK;
 }
 
@@ -524,6 +540,62 @@ HRESULT CTable::GetHandNum(int16_t* num)
 {
     if (m_pPokeTable && num != nullptr) *num = static_cast<int16_t>(m_pPokeTable->MyHand().GetCount());
     return S_OK;
+}
+
+void CTable::OnSize()
+{
+    if (!m_pPokeTable) return;
+    RECT client;
+    m_wnd.GetClientRect(&client);
+    m_pPokeTable->ResizeBackBuffer(client);
+    m_pPokeTable->RepaintSeats();
+}
+
+void CTable::OnEraseBkgnd(CDC& dc)
+{
+    if (m_pPokeTable) m_pPokeTable->DrawTable(dc);
+}
+
+void CTable::OnTimer(UINT_PTR id)
+{
+    if (!m_pPokeTable) {
+        m_wnd.KillTimer(id);
+        return;
+    }
+    CVeskPokeTable& table = *m_pPokeTable;
+    const auto n = static_cast<UINT_PTR>(table.SeatCount());
+    // A review replays no clock, board or movie: each timer dies at its first expiry.
+    if (table.m_bReview || id == TIMER_START_TIMEOUT || id == TIMER_ADV_URL ||
+        (id >= TIMER_SEAT_FLASH_HIDE && id <= TIMER_SEAT_FLASH_HIDE + n)) {
+        m_wnd.KillTimer(id);
+    }
+    if (table.m_bReview) return;
+    if (id == TIMER_START_TIMEOUT) {
+        OnClickedStart();
+    } else if (id < n || (id >= TIMER_AVACT_CYCLE && id < TIMER_AVACT_CYCLE + n)) {
+        if (table.OnClockTimer(static_cast<uint32_t>(id))) Fire_TimeOut(static_cast<int16_t>(id));
+    }
+}
+
+void CTable::OnLButtonDown(POINT point)
+{
+    if (!m_pPokeTable) return;
+    const RECT hand = m_pPokeTable->m_rcMyHand;
+    if (!hand.Contains(point)) return;
+    m_pPokeTable->MyHand().ClickAt(static_cast<int16_t>(point.x - hand.left), static_cast<int16_t>(point.y - hand.top));
+    m_pPokeTable->DrawMyHand();
+}
+
+void CTable::OnClickedStart()
+{
+    CVeskPokeTable& table = *m_pPokeTable;
+    table.ShowStartButton(false);
+    table.ClearAllHands();
+    table.ShowScoreList(false);
+    if (!table.m_bPlaying) return;
+    Fire_RequestDeal();
+    ShowButtons();
+    m_wnd.KillTimer(TIMER_START_TIMEOUT);
 }
 
 void CTable::Fire_RequestSend(int16_t num, const card* cards)

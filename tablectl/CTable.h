@@ -2,13 +2,14 @@
 // The card-table control Table: the host pushes every change through ICommTable and ITable,
 // and the control reports the player's actions as _ITableEvents. Every method answers S_OK,
 // also where it ignores its arguments. Its window, made when the host asks for it, is where
-// the table will be drawn.
+// the table is drawn and where its timers run.
 
 #include "common/ITable.h"
 #include "common/_ITableEvents.h"
 #include "platform/com/CComConnectionPoint.h"
 #include "platform/com/CComObject.h"
 #include "platform/ui/IControlWindowImpl.h"
+#include "tablectl/CTableWnd.h"
 #include "tablectl/CVeskPokeTable.h"
 
 #include <memory>
@@ -104,6 +105,15 @@ public:
     void Fire_PreTrick();
     void Fire_SelectAction();
 
+    // The messages of the control's window.
+    void OnSize();
+    void OnEraseBkgnd(CDC& dc);
+    void OnTimer(UINT_PTR id);
+    void OnLButtonDown(POINT point);
+    // The start button pressed, or pressing itself at its time-out.
+    void OnClickedStart();
+
+    CWnd& Window() { return m_wnd; }
     // The painter; null until InitTable or InitTable_Avact.
     CVeskPokeTable* PokeTable() { return m_pPokeTable.get(); }
     COLORREF BackColour() const { return m_clrBack; }
@@ -115,7 +125,7 @@ private:
     void FillMyHand(int16_t count, const card* cards, bool sorted);
     bool ValidSeat(int16_t loc) const { return m_pPokeTable && m_pPokeTable->ValidSeat(loc); }
 
-    CWnd m_wnd;
+    CTableWnd m_wnd{*this};
     std::unique_ptr<CVeskPokeTable> m_pPokeTable;
     COLORREF m_clrBack = 0;
     CComPtr<IPictureDisp> m_pPicture;

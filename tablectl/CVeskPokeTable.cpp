@@ -15,26 +15,21 @@ void CVeskPokeTable::CreateLocations(int16_t num, int16_t /*poketype*/)
 {
     m_nSeatCount = num;
     m_vecLocation.clear();
-    for (int16_t loc = 0; loc < num; ++loc) m_vecLocation.push_back(std::make_unique<CVeskTableLocation>(*this, loc));
-}
-
-void CVeskPokeTable::ShowPlayButtons()
-{
-    m_btnSend = {m_bPlaying != 0, false};
-    m_btnGuo = {m_bPlaying != 0, false};
+    for (int16_t loc = 0; loc < num; ++loc) {
+        m_vecLocation.push_back(std::make_unique<CVeskTableLocation>(m_wnd, num, loc, *this));
+        m_vecLocation.back()->Redraw(false);
+    }
 }
 
 void CVeskPokeTable::InitPoke(int16_t xinter, int16_t yinter, int16_t high, int16_t size, COLORREF colour)
 {
     CPokeTable::InitPoke(xinter, yinter, high, size, colour);
-    const int32_t faceWidth = m_nCardWidth * 13;
-    const int32_t faceHeight = m_nCardHeight * 5;
     for (int16_t loc = 1; loc < static_cast<int16_t>(m_vecLocation.size()); ++loc) {
         CVeskTableLocation& seat = VeskSeat(loc);
         // Review shows the opponents' cards face up; play shows face-down fillers.
         const int16_t mode = m_bReview ? 0 : 10;
-        seat.HandPile()->CreatePoke(2, xinter, yinter, 0, mode, 0, colour, faceWidth, faceHeight);
-        seat.LeftPile()->CreatePoke(2, xinter, static_cast<int16_t>(yinter + 5), 0, 0, 0, colour, faceWidth, faceHeight);
+        seat.HandPile()->CreatePoke(2, xinter, yinter, 0, mode, 0, colour, m_hCardBack, m_hCardFace);
+        seat.LeftPile()->CreatePoke(2, xinter, static_cast<int16_t>(yinter + 5), 0, 0, 0, colour, m_hCardBack, m_hCardFace);
         if (loc == 1 || loc == 3) {
             seat.HandPile()->SetVertical(1);
             seat.LeftPile()->SetVertical(1);
@@ -46,9 +41,11 @@ void CVeskPokeTable::StartOneTrick(int16_t loc)
 {
     m_bMyTurn = loc == 0 ? 1 : 0;
     ++m_nTrickNo;
+    m_nLeader = loc;
     for (int16_t i = 0; i < static_cast<int16_t>(m_vecLocation.size()); ++i) {
         VeskSeat(i).SentPoke().Clear();
         VeskSeat(i).SetStatus(0);
+        VeskSeat(i).Redraw(false);
     }
     StopAllClocks();
     StartChoice(loc);
@@ -87,7 +84,10 @@ void CVeskPokeTable::SetRecvCards(int16_t loc, int16_t num, const card* cards, i
             seat.HandPile()->RemoveCard(value, colour);
         }
     }
-    if (loc == 0) MyHand().ClearSelection();
+    if (loc == 0) {
+        MyHand().ClearSelection();
+        DrawMyHand();
+    }
     if (num >= 1) {
         seat.StopClock(true);
         return;

@@ -6,8 +6,11 @@
 
 class CVeskPokeTable : public CPokeTable {
 public:
+    using CPokeTable::CPokeTable;
+
     void CreateLocations(int16_t num, int16_t poketype) override;
-    void ShowPlayButtons() override;
+    // The seats' layout places the buttons, boards and strip; my hand comes last.
+    void MoveControls() override { DrawMyHand(); }
     void InitPoke(int16_t xinter, int16_t yinter, int16_t high, int16_t size, COLORREF colour) override;
     void StartOneTrick(int16_t loc) override;
     void SetTrump(int16_t trump, int16_t sortwithcolor) override;

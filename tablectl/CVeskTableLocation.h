@@ -8,7 +8,7 @@
 
 class CVeskTableLocation : public CLocation {
 public:
-    CVeskTableLocation(CPokeTable& table, int16_t seatIndex);
+    CVeskTableLocation(CWnd& wnd, int16_t seatCount, int16_t seatIndex, CPokeTable& table);
 
     // Null for seat 0.
     CPokeHand* HandPile() { return m_pHandPile.get(); }

@@ -293,6 +293,7 @@ HandleTable<HFONT, Font>& Fonts()
 } // namespace
 
 const Font* FontOf(HFONT font) { return Fonts().Find(font); }
+size_t LiveFontCount() { return Fonts().Count(); }
 
 } // namespace platform
 

@@ -64,6 +64,7 @@ private:
 };
 
 const Font* FontOf(HFONT font);
+size_t LiveFontCount();
 // GBK text as code points, for measuring and drawing.
 std::u32string CodePointsFromGbk(std::string_view gbk);
 

@@ -1,5 +1,6 @@
 #include "platform/gfx/GdiObjects.h"
 
+#include "platform/gfx/Font.h"
 #include "platform/gfx/HandleTable.h"
 
 #include "platform/sys/Diagnostics.h"
@@ -44,6 +45,7 @@ HBITMAP CreateBitmapFromSurface(Surface pixels)
 Surface* BitmapSurface(HBITMAP bitmap) { return Bitmaps().Find(bitmap); }
 const Brush* BrushOf(HBRUSH brush) { return Brushes().Find(brush); }
 const Pen* PenOf(HPEN pen) { return Pens().Find(pen); }
+size_t LiveGdiObjectCount() { return Bitmaps().Count() + Brushes().Count() + Pens().Count() + LiveFontCount(); }
 
 } // namespace platform
 

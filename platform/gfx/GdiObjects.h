@@ -65,5 +65,7 @@ HBITMAP CreateBitmapFromSurface(Surface pixels);
 Surface* BitmapSurface(HBITMAP bitmap);
 const Brush* BrushOf(HBRUSH brush);
 const Pen* PenOf(HPEN pen);
+// Bitmaps, brushes, pens and fonts not yet deleted: what a leak test counts.
+size_t LiveGdiObjectCount();
 
 } // namespace platform

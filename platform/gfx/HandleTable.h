@@ -25,6 +25,7 @@ public:
         return it == m_objects.end() ? nullptr : it->second.get();
     }
     bool Remove(Handle handle) { return m_objects.erase(reinterpret_cast<uintptr_t>(handle)) == 1; }
+    size_t Count() const { return m_objects.size(); }
 
 private:
     std::unordered_map<uintptr_t, std::unique_ptr<Object>> m_objects;

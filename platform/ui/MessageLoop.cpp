@@ -162,6 +162,14 @@ bool MessageLoop::DispatchReady()
     return dispatched;
 }
 
+std::optional<int64_t> MessageLoop::TimerPeriod(const MessageTarget* target, UINT_PTR id) const
+{
+    for (const Timer& t : m_timers)
+        if (t.target == target && t.id == id)
+            return t.period;
+    return std::nullopt;
+}
+
 std::optional<int64_t> MessageLoop::NextTimerDue() const
 {
     std::optional<int64_t> due;

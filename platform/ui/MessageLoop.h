@@ -44,6 +44,8 @@ public:
     // runs, so a handler that opens a modal loop sees its own timer again inside it.
     void SetTimer(MessageTarget* target, UINT_PTR id, UINT ms);
     void KillTimer(MessageTarget* target, UINT_PTR id);
+    // The period of the target's timer `id`; empty when it has none.
+    std::optional<int64_t> TimerPeriod(const MessageTarget* target, UINT_PTR id) const;
 
     // The callback runs on the loop thread with what the descriptor is ready for; a hang-up
     // or error counts as readable (or writable when only writing is watched), so the

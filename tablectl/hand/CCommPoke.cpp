@@ -4,15 +4,32 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 namespace {
 constexpr int16_t kEmptyPlace = -1;
 constexpr int kFaceColumns = 13;
 constexpr int kFaceRows = 5;
+
+// The card size a face bitmap gives; empty when it cannot be described.
+std::optional<std::pair<int16_t, int16_t>> CardSizeOf(HBITMAP face)
+{
+    BITMAP info;
+    if (face == nullptr || !GetObject(face, &info)) return std::nullopt;
+    return std::pair{static_cast<int16_t>(info.bmWidth / kFaceColumns), static_cast<int16_t>(info.bmHeight / kFaceRows)};
+}
+
 } // namespace
 
+CCommPoke::~CCommPoke()
+{
+    if (m_hBkBrush != nullptr) DeleteObject(m_hBkBrush);
+}
+
 void CCommPoke::Init(int16_t xinter, int16_t yinter, int16_t raise, int16_t mode, int16_t backColumn,
-                     uint32_t colour, int32_t faceWidth, int32_t faceHeight)
+                     uint32_t colour, HBITMAP back, HBITMAP face)
 {
     m_nXInter = xinter;
     m_nYInter = yinter;
@@ -20,14 +37,124 @@ void CCommPoke::Init(int16_t xinter, int16_t yinter, int16_t raise, int16_t mode
     m_nMode = mode;
     m_bBackColumn = backColumn;
     m_clrBk = colour;
+    m_hBackBmp = back;
+    m_hFaceBmp = face;
+    if (m_hBkBrush == nullptr) m_hBkBrush = CreateSolidBrush(colour);
     // Without a face bitmap the card size stays as it was (0 at first).
-    if (faceWidth > 0 && faceHeight > 0) {
-        m_nCardWidth = static_cast<int16_t>(faceWidth / kFaceColumns);
-        m_nCardHeight = static_cast<int16_t>(faceHeight / kFaceRows);
-    }
+    if (const auto size = CardSizeOf(face)) std::tie(m_nCardWidth, m_nCardHeight) = *size;
     // The selection goes with the cards: an index kept past the new hand would make the next
     // play read cards that are no longer there.
     ClearCards();
+}
+
+void CCommPoke::SetExtraBitmaps(HBITMAP first, HBITMAP second)
+{
+    m_hExtraBmp1 = first;
+    if (const auto size = CardSizeOf(first)) std::tie(m_nCardWidth2, m_nCardHeight2) = *size;
+    m_hExtraBmp2 = second;
+    if (const auto size = CardSizeOf(second)) std::tie(m_nCardWidth2, m_nCardHeight2) = *size;
+}
+
+void CCommPoke::SetBkBrush(HBRUSH brush)
+{
+    if (m_hBkBrush != nullptr) DeleteObject(m_hBkBrush);
+    m_hBkBrush = brush;
+}
+
+bool CCommPoke::GetFacePos(int16_t index, uint16_t& x, uint16_t& y) const
+{
+    const card* c = CardAt(index);
+    if (c == nullptr) return false;
+    const int colour = c->m_nColor;
+    const int value = c->m_nValue;
+    if (colour == 4 || colour == 5) {
+        x = static_cast<uint16_t>((colour - 4) * m_nCardWidth);
+        y = static_cast<uint16_t>(4 * m_nCardHeight);
+        return true;
+    }
+    // Cards come from the server: one without a cell is not drawn rather than drawn from
+    // pixels that belong to no card.
+    if (colour < 0 || colour > 3 || value < 2 || value > 14) return false;
+    x = static_cast<uint16_t>((value - 2) * m_nCardWidth);
+    y = static_cast<uint16_t>(colour * m_nCardHeight);
+    return true;
+}
+
+int CCommPoke::Draw(CDC& dc, const RECT& rect)
+{
+    if (!m_pMemDC) {
+        m_pMemDC = std::make_unique<CDC>();
+        m_pMemDC->CreateCompatibleDC(&dc);
+    }
+    const auto l = static_cast<int16_t>(rect.left);
+    const auto t = static_cast<int16_t>(rect.top);
+    const bool faceDown = m_nMode >= 10 && m_nMode <= 19;
+    if (m_nMode == 0) {
+        m_bVertical ? DrawColumn(dc, l, t) : DrawRow(dc, l, t);
+    } else if (faceDown) {
+        m_bVertical ? DrawColumnBacks(dc, l, t) : DrawRowBacks(dc, l, t);
+    } else {
+        RECT top = rect;
+        dc.DrawText("error", &top, DT_CENTER | DT_TOP | DT_SINGLELINE);
+    }
+    if (m_szCaption.empty()) return 0;
+    dc.SetTextColor(RGB(0, 128, 128));
+    dc.SetBkColor(RGB(255, 255, 255));
+    RECT box = rect;
+    return dc.DrawText(m_szCaption, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+bool CCommPoke::DrawRow(CDC& dc, int16_t x, int16_t y)
+{
+    return DrawFaces(dc, x, y, Lay::Row);
+}
+
+bool CCommPoke::DrawColumn(CDC& dc, int16_t x, int16_t y)
+{
+    return DrawFaces(dc, x, y, Lay::Column);
+}
+
+bool CCommPoke::DrawRowBacks(CDC& dc, int16_t x, int16_t y)
+{
+    return DrawBacks(dc, x, y, Lay::Row);
+}
+
+bool CCommPoke::DrawColumnBacks(CDC& dc, int16_t x, int16_t y)
+{
+    return DrawBacks(dc, x, y, Lay::Column);
+}
+
+bool CCommPoke::DrawFaces(CDC& dc, int16_t x, int16_t y, Lay lay)
+{
+    if (m_vecCards.empty() || !m_pMemDC) return false;
+    const HBITMAP old = m_pMemDC->SelectObject(m_hFaceBmp);
+    for (int16_t i = 0; i < GetCount(); ++i) {
+        uint16_t fx = 0;
+        uint16_t fy = 0;
+        if (!GetFacePos(i, fx, fy)) continue;
+        // A row has its group gaps and raised selection; a column neither.
+        const int left = lay == Lay::Row ? x + CardX(i) : x;
+        const int top = lay == Lay::Row ? y + (IsSelected(i) ? 0 : m_nRaise) : y + m_nYInter * i;
+        dc.BitBlt(left, top, m_nCardWidth, m_nCardHeight, m_pMemDC.get(), fx, fy, SRCCOPY);
+    }
+    m_pMemDC->SelectObject(old);
+    return true;
+}
+
+bool CCommPoke::DrawBacks(CDC& dc, int16_t x, int16_t y, Lay lay)
+{
+    if (m_vecCards.empty()) return false;
+    CDC backs;
+    if (!backs.CreateCompatibleDC(&dc)) return false;
+    const HBITMAP old = backs.SelectObject(m_hExtraBmp2 != nullptr ? m_hExtraBmp2 : m_hBackBmp);
+    const int sx = m_bBackColumn ? 0 : (m_nMode - 10) * m_nCardWidth;
+    for (int i = 0; i < GetCount(); ++i) {
+        const int left = lay == Lay::Row ? x + m_nXInter * i : x;
+        const int top = lay == Lay::Row ? y : y + m_nYInter * i;
+        dc.BitBlt(left, top, m_nCardWidth, m_nCardHeight, &backs, sx, 0, SRCCOPY);
+    }
+    backs.SelectObject(old);
+    return true;
 }
 
 const card* CCommPoke::CardAt(int16_t index) const

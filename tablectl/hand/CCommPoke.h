@@ -4,8 +4,11 @@
 // order or the selection rule of one game.
 
 #include "common/card.h"
+#include "platform/ui/CWnd.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 // Width and height of a hand, pixels.
@@ -17,13 +20,15 @@ struct PokeSize {
 class CCommPoke {
 public:
     CCommPoke() = default;
-    virtual ~CCommPoke() = default;
+    // The face, back and extra bitmaps stay the caller's; the brush is the hand's own.
+    virtual ~CCommPoke();
     CCommPoke(const CCommPoke&) = delete;
     CCommPoke& operator=(const CCommPoke&) = delete;
 
-    // Face bitmap size in pixels (13 columns by 5 rows of cards); 0 wide means none given.
+    // face: 13 columns (values 2 to 14) by 5 rows (colours 0 to 3, then the jokers) of cards;
+    // back: a strip of back designs, one card wide each. Either may be null.
     void Init(int16_t xinter, int16_t yinter, int16_t raise, int16_t mode, int16_t backColumn,
-              uint32_t colour, int32_t faceWidth, int32_t faceHeight);
+              uint32_t colour, HBITMAP back, HBITMAP face);
 
     uint16_t GetCount() const { return static_cast<uint16_t>(m_vecCards.size()); }
     // The card at index, or null past the end.
@@ -53,6 +58,25 @@ public:
     virtual void RemoveFirst(int16_t n);
     virtual void RemoveSelected();
     virtual void AddCards(int16_t n, const card* cards);
+
+    // Draws the cards with the hand's top-left at the rectangle's; the area between them is
+    // the owner's. Returns what the caption's output gave, 0 without a caption.
+    virtual int Draw(CDC& dc, const RECT& rect);
+    virtual bool DrawRow(CDC& dc, int16_t x, int16_t y);
+    virtual bool DrawRowBacks(CDC& dc, int16_t x, int16_t y);
+    virtual bool DrawColumn(CDC& dc, int16_t x, int16_t y);
+    virtual bool DrawColumnBacks(CDC& dc, int16_t x, int16_t y);
+    // The card's cell in the face bitmap; false for a colour or value that has none.
+    bool GetFacePos(int16_t index, uint16_t& x, uint16_t& y) const;
+
+    // first and second as SetBitmaps gives them; the second, when set, holds the backs.
+    void SetExtraBitmaps(HBITMAP first, HBITMAP second);
+    // Takes the brush as its own and deletes the one it had.
+    void SetBkBrush(HBRUSH brush);
+    HBRUSH BkBrush() const { return m_hBkBrush; }
+    bool Visible() const { return m_bVisible != 0; }
+    void SetOwnerWnd(HWND wnd) { m_hOwnerWnd = wnd; }
+    void ClearCaption() { m_szCaption.clear(); }
 
     bool IsSelected(int16_t index) const;
     // The nearest selected index above i, or -1.
@@ -86,6 +110,9 @@ protected:
     void RemoveSelectedEntry(int16_t index);
 
 private:
+    enum class Lay { Row, Column };
+    bool DrawFaces(CDC& dc, int16_t x, int16_t y, Lay lay);
+    bool DrawBacks(CDC& dc, int16_t x, int16_t y, Lay lay);
     void DropStaleSelection();
 
     std::vector<card> m_vecCards;
@@ -103,4 +130,17 @@ private:
     int16_t m_nRaise = 25;
     int32_t m_bVertical = 0;
     int32_t m_bSeparator = 0;
+    HBITMAP m_hFaceBmp = nullptr;
+    HBITMAP m_hBackBmp = nullptr;
+    HBITMAP m_hExtraBmp1 = nullptr;
+    HBITMAP m_hExtraBmp2 = nullptr;
+    int16_t m_nCardWidth2 = 0;
+    int16_t m_nCardHeight2 = 0;
+    HBRUSH m_hBkBrush = nullptr;
+    // Made on the first Draw and kept; the face bitmap is selected into it for each draw.
+    std::unique_ptr<CDC> m_pMemDC;
+    HWND m_hOwnerWnd = nullptr;
+    int32_t m_bVisible = 1;
+    // Nothing in this control writes a caption; Clear empties it.
+    std::string m_szCaption;
 };

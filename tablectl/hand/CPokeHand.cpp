@@ -15,12 +15,30 @@ std::unique_ptr<CCommPoke> MakePoke(uint16_t type)
 } // namespace
 
 void CPokeHand::CreatePoke(uint16_t type, int16_t xinter, int16_t yinter, int16_t raise, int16_t mode,
-                           int16_t backColumn, uint32_t colour, int32_t faceWidth, int32_t faceHeight)
+                           int16_t backColumn, uint32_t colour, HBITMAP back, HBITMAP face)
 {
     // A second call keeps the class of the first and only sets the hand up again.
-    if (!m_pPoke) m_pPoke = MakePoke(type);
+    if (!m_pPoke) {
+        m_pPoke = MakePoke(type);
+        m_pPoke->SetOwnerWnd(m_hWnd);
+    }
     m_pPoke->SetPokeType(type);
-    m_pPoke->Init(xinter, yinter, raise, mode, backColumn, colour, faceWidth, faceHeight);
+    m_pPoke->Init(xinter, yinter, raise, mode, backColumn, colour, back, face);
+}
+
+void CPokeHand::Draw(CDC& dc, const RECT& rect)
+{
+    if (m_pPoke && m_pPoke->Visible()) m_pPoke->Draw(dc, rect);
+}
+
+void CPokeHand::SetBitmaps(HBITMAP first, HBITMAP second)
+{
+    if (m_pPoke) m_pPoke->SetExtraBitmaps(first, second);
+}
+
+void CPokeHand::SetBkBitmap(HBITMAP bitmap)
+{
+    if (m_pPoke && bitmap != nullptr) m_pPoke->SetBkBrush(CreatePatternBrush(bitmap));
 }
 
 void CPokeHand::AddCard(int16_t value, int16_t colour)
@@ -70,11 +88,14 @@ void CPokeHand::Clear()
     if (!m_pPoke) return;
     m_pPoke->ClearCards();
     m_pPoke->RebuildGroups();
+    m_pPoke->ClearCaption();
 }
 
 void CPokeHand::SetBkColor(uint32_t colour)
 {
-    if (m_pPoke) m_pPoke->SetBkColor(colour);
+    if (!m_pPoke) return;
+    m_pPoke->SetBkBrush(CreateSolidBrush(colour));
+    m_pPoke->SetBkColor(colour);
 }
 
 void CPokeHand::SetVertical(int16_t v)

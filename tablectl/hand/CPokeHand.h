@@ -10,10 +10,16 @@
 
 class CPokeHand {
 public:
-    // faceWidth and faceHeight are the face bitmap's size (13 columns by 5 rows of cards), 0 for
-    // none; the bitmaps themselves belong to the hand's drawing.
+    // The window becomes the hand object's owner; set before CreatePoke.
+    void SetHwnd(HWND wnd) { m_hWnd = wnd; }
+    // The bitmaps stay the caller's (face: 13 columns by 5 rows of cards; back: a strip of designs).
     void CreatePoke(uint16_t type, int16_t xinter, int16_t yinter, int16_t raise, int16_t mode,
-                    int16_t backColumn, uint32_t colour, int32_t faceWidth, int32_t faceHeight);
+                    int16_t backColumn, uint32_t colour, HBITMAP back, HBITMAP face);
+    // The cards at the rectangle's top-left, when the hand is visible.
+    void Draw(CDC& dc, const RECT& rect);
+    void SetBitmaps(HBITMAP first, HBITMAP second);
+    // The background the hand's own fills use: a colour, or a pattern of the bitmap (null is ignored).
+    void SetBkBitmap(HBITMAP bitmap);
 
     void AddCard(int16_t value, int16_t colour);
     void AddCardUnsorted(int16_t value, int16_t colour);
@@ -41,4 +47,5 @@ public:
 
 private:
     std::unique_ptr<CCommPoke> m_pPoke;
+    HWND m_hWnd = nullptr;
 };

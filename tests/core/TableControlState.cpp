@@ -15,9 +15,9 @@ int16_t TableControlState::MyHandCount()
 }
 
 bool TableControlState::MyTurn() { return m_table.PokeTable()->m_bMyTurn != 0; }
-bool TableControlState::SendLit() { return m_table.PokeTable()->m_btnSend.enabled; }
-bool TableControlState::PassLit() { return m_table.PokeTable()->m_btnGuo.enabled; }
-bool TableControlState::StartButton() { return m_table.PokeTable()->m_btnStart.visible; }
+bool TableControlState::SendLit() { return m_table.PokeTable()->SendButton().IsWindowEnabled(); }
+bool TableControlState::PassLit() { return m_table.PokeTable()->GuoButton().IsWindowEnabled(); }
+bool TableControlState::StartButton() { return (m_table.PokeTable()->StartButton().GetStyle() & WS_VISIBLE) != 0; }
 bool TableControlState::StartSign(int16_t loc) { return m_table.PokeTable()->Seat(loc).StartSign(); }
 
 int16_t TableControlState::SentCount(int16_t loc)
@@ -36,6 +36,6 @@ int16_t TableControlState::HandPileCount(int16_t loc)
 }
 
 int16_t TableControlState::TrickNo() { return m_table.PokeTable()->m_nTrickNo; }
-bool TableControlState::ScoreListShown() { return m_table.PokeTable()->m_bScoreListShown; }
-std::vector<SCORE_INFO> TableControlState::ScoreRows() { return m_table.PokeTable()->m_vecScoreRows; }
+bool TableControlState::ScoreListShown() { return (m_table.PokeTable()->ScoreList().GetStyle() & WS_VISIBLE) != 0; }
+std::vector<SCORE_INFO> TableControlState::ScoreRows() { return m_table.PokeTable()->ScoreList().Rows(); }
 std::string TableControlState::SkinFolder() { return m_table.PokeTable()->m_strSkinDir; }

@@ -22,7 +22,7 @@ std::vector<int> Positions(const CCommPoke& poke)
 std::unique_ptr<CValue_Seperator_Poke> ValueRow(const std::vector<VC>& cards, bool separator, int16_t xinter = 15)
 {
     auto poke = std::make_unique<CValue_Seperator_Poke>();
-    poke->Init(xinter, 15, 25, 0, 0, 0, kFaceWidth, kFaceHeight);
+    poke->Init(xinter, 15, 25, 0, 0, 0, nullptr, FaceBitmap());
     poke->SetSeparator(separator);
     Fill(*poke, cards);
     poke->RebuildGroups();
@@ -87,7 +87,7 @@ TEST_F(GroupTest, ColourGroupsPutTrumpsFirstAndDropAbsentColours)
 TEST_F(GroupTest, ColourHandHasNoGroupsWithoutTrumpColour)
 {
     CColor_Seperator_Poke poke;
-    poke.Init(15, 15, 25, 0, 0, 0, kFaceWidth, kFaceHeight);
+    poke.Init(15, 15, 25, 0, 0, 0, nullptr, FaceBitmap());
     poke.SetSeparator(true);
     Fill(poke, {{9, 3}, {9, 1}});
     poke.RebuildGroups();
@@ -155,7 +155,7 @@ TEST_F(LayoutTest, MeasuresEmptyAndColumnHands)
 TEST_F(LayoutTest, CardsWithoutFaceBitmapHaveNoSize)
 {
     CValue_Seperator_Poke poke;
-    poke.Init(15, 15, 25, 0, 0, 0, 0, 0);
+    poke.Init(15, 15, 25, 0, 0, 0, nullptr, nullptr);
     Fill(poke, {{9, 0}});
     EXPECT_EQ(poke.CalcSize().cx, 0);
     EXPECT_EQ(poke.CalcSize().cy, 25);

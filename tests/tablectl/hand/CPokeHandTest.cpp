@@ -11,7 +11,7 @@ protected:
     void SetUp() override
     {
         HandTest::SetUp();
-        m_hand.CreatePoke(2, 15, 15, 25, 0, 0, 0x00336699, kFaceWidth, kFaceHeight);
+        m_hand.CreatePoke(2, 15, 15, 25, 0, 0, 0x00336699, nullptr, FaceBitmap());
         m_hand.SetTrump(2, 0);
     }
     void Add(const std::vector<VC>& cards)
@@ -52,7 +52,7 @@ TEST_F(PokeHandTest, ClickChangesNothingOnColumnOrFaceDownHand)
     EXPECT_EQ(m_hand.GetSelectedCount(), 0);
 
     m_hand.SetVertical(0);
-    m_hand.CreatePoke(2, 15, 15, 25, 10, 0, 0, kFaceWidth, kFaceHeight);
+    m_hand.CreatePoke(2, 15, 15, 25, 10, 0, 0, nullptr, FaceBitmap());
     Add({{14, 0}, {13, 0}});
     ClickCard(0);
     EXPECT_EQ(m_hand.GetSelectedCount(), 0);
@@ -81,7 +81,7 @@ TEST_F(PokeHandTest, InitEmptiesCardsAndSelection)
 {
     Add({{14, 0}, {13, 0}, {12, 0}});
     ClickCard(2);
-    m_hand.CreatePoke(2, 15, 15, 25, 0, 0, 0, kFaceWidth, kFaceHeight);
+    m_hand.CreatePoke(2, 15, 15, 25, 0, 0, 0, nullptr, FaceBitmap());
     EXPECT_EQ(m_hand.GetCount(), 0);
     EXPECT_EQ(m_hand.GetSelectedCount(), 0);
     EXPECT_TRUE(m_hand.GetSelectedIndices().empty());
@@ -90,7 +90,7 @@ TEST_F(PokeHandTest, InitEmptiesCardsAndSelection)
 TEST_F(PokeHandTest, SecondCreatePokeKeepsTheClassAndTakesTheType)
 {
     Add({{14, 0}});
-    m_hand.CreatePoke(1, 20, 18, 30, 0, 1, 0, kFaceWidth, kFaceHeight);
+    m_hand.CreatePoke(1, 20, 18, 30, 0, 1, 0, nullptr, FaceBitmap());
     EXPECT_NE(dynamic_cast<const CValue_Seperator_Poke*>(m_hand.Poke()), nullptr);
     EXPECT_EQ(m_hand.Poke()->PokeType(), 1);
     EXPECT_EQ(m_hand.Poke()->XInter(), 20);
@@ -102,7 +102,7 @@ TEST_F(PokeHandTest, OtherPokeTypesMakeColourGroupedHands)
 {
     for (uint16_t type : {0, 1, 4, 13}) {
         CPokeHand hand;
-        hand.CreatePoke(type, 15, 15, 25, 0, 0, 0, kFaceWidth, kFaceHeight);
+        hand.CreatePoke(type, 15, 15, 25, 0, 0, 0, nullptr, FaceBitmap());
         EXPECT_NE(dynamic_cast<const CColor_Seperator_Poke*>(hand.Poke()), nullptr) << type;
         EXPECT_EQ(hand.Poke()->PokeType(), type);
     }
@@ -202,7 +202,7 @@ TEST_F(PokeHandTest, HandWithoutHandObjectDoesNothing)
 TEST(ColourHandSelection, IdenticalCardsFollowUpToTheLimit)
 {
     CColor_Seperator_Poke poke;
-    poke.Init(15, 15, 25, 0, 0, 0, kFaceWidth, kFaceHeight);
+    poke.Init(15, 15, 25, 0, 0, 0, nullptr, FaceBitmap());
     Fill(poke, {{9, 1}, {9, 1}, {9, 1}, {9, 2}});
     poke.ToggleSelect(0);
     poke.SelectSameValue(0, 2);

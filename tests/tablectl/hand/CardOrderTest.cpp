@@ -66,7 +66,7 @@ TEST_F(CardOrderTest, ValueHandSetsTrumpColourZero)
 TEST_F(CardOrderTest, HandSortedBeforeFirstSetTrumpUsesTrumpSetUntilSetTrumpClearsColour)
 {
     CPokeHand hand;
-    hand.CreatePoke(2, 15, 15, 25, 0, 0, 0, kFaceWidth, kFaceHeight);
+    hand.CreatePoke(2, 15, 15, 25, 0, 0, 0, nullptr, FaceBitmap());
     for (VC c : std::vector<VC>{{14, 3}, {5, 0}, {2, 2}, {13, 1}}) hand.AddCard(static_cast<int16_t>(c.value), static_cast<int16_t>(c.colour));
     // Trump set with colour 0: the level card, then colour 0, then colours from 3 down.
     EXPECT_EQ(CardsOf(*hand.Poke()), (std::vector<VC>{{2, 2}, {5, 0}, {14, 3}, {13, 1}}));
@@ -86,8 +86,8 @@ TEST_F(CardOrderTest, SettingsAreSharedByEveryHand)
 {
     CPokeHand first;
     CPokeHand second;
-    first.CreatePoke(2, 15, 15, 25, 0, 0, 0, kFaceWidth, kFaceHeight);
-    second.CreatePoke(2, 15, 15, 25, 0, 0, 0, kFaceWidth, kFaceHeight);
+    first.CreatePoke(2, 15, 15, 25, 0, 0, 0, nullptr, FaceBitmap());
+    second.CreatePoke(2, 15, 15, 25, 0, 0, 0, nullptr, FaceBitmap());
     second.AddCard(9, 0);
     second.AddCard(5, 1);
     first.SetTrump(5, 0);

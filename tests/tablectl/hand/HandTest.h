@@ -45,8 +45,11 @@ inline void Fill(CCommPoke& poke, const std::vector<VC>& cards)
 
 inline void PrintTo(const VC& c, std::ostream* os) { *os << c.value << "/" << c.colour; }
 
-// A face bitmap of 13 by 5 cards of 71 by 96 pixels.
-constexpr int32_t kFaceWidth = 923;
-constexpr int32_t kFaceHeight = 480;
+// A face bitmap of 13 by 5 cards of 71 by 96 pixels, kept for the whole run.
 constexpr int kW = 71;
 constexpr int kH = 96;
+inline HBITMAP FaceBitmap()
+{
+    static const HBITMAP face = CreateCompatibleBitmap(nullptr, 13 * kW, 5 * kH);
+    return face;
+}

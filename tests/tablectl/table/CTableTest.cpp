@@ -1,11 +1,17 @@
 #include "tablectl/CTable.h"
 
 #include "platform/sys/Diagnostics.h"
+#include "platform/sys/Text.h"
+#include "platform/ui/MessageLoop.h"
+#include "platform/ui/headless/HeadlessBackend.h"
 #include "tablectl/hand/CardOrder.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <functional>
 #include <vector>
 
@@ -22,14 +28,25 @@ protected:
     void SetUp() override
     {
         ResetOrder();
+        ASSERT_TRUE(m_parent.Create("table window", WS_VISIBLE, {0, 0, 800, 600}, nullptr));
         m_object = new CComObject<CTable>(nullptr);
         m_object->AddRef();
+        ASSERT_EQ(m_object->CreateControlWindow(&m_parent, {0, 0, 800, 600}, 1), S_OK);
     }
     void TearDown() override
     {
         m_object->Release();
+        m_parent.DestroyWindow();
+        platform::headless::Pump();
         ResetOrder();
     }
+    static std::optional<uint32_t> TimerOf(CVeskPokeTable& p, UINT_PTR id)
+    {
+        const std::optional<int64_t> period = platform::MessageLoop::Main().TimerPeriod(&p.Window(), id);
+        if (!period) return std::nullopt;
+        return static_cast<uint32_t>(*period);
+    }
+    static bool Shown(const CWnd& wnd) { return (wnd.GetStyle() & WS_VISIBLE) != 0; }
     static void ResetOrder()
     {
         g_nLevelValue = 2;
@@ -57,6 +74,7 @@ protected:
         return out;
     }
 
+    CWnd m_parent;
     CComObject<CTable>* m_object = nullptr;
 };
 
@@ -71,8 +89,16 @@ TEST_F(TableTest, EveryMethodKeepsWhatItSets)
     SCORE_INFO row;
     std::snprintf(row.name, sizeof(row.name), "%s", "player");
     row.values[1] = 120;
+    // 32 bytes without a terminator: 30 letters and a Chinese character in the last two.
+    SCORE_INFO wideName;
+    std::memset(wideName.name, 'n', 30);
+    std::memcpy(wideName.name + 30, platform::gbk(u8"中").data(), 2);
     const HBITMAP jiao[6] = {FakeBitmap(11), nullptr, FakeBitmap(13), FakeBitmap(14), FakeBitmap(15), FakeBitmap(16)};
     const card played[2] = {{1, 9}, {3, 9}};
+    const HBITMAP face = CreateCompatibleBitmap(nullptr, 130, 60);
+    const HBITMAP back = CreateCompatibleBitmap(nullptr, 30, 12);
+    const std::array<HBITMAP, 3> titles = {CreateCompatibleBitmap(nullptr, 4, 4), CreateCompatibleBitmap(nullptr, 4, 4),
+                                           CreateCompatibleBitmap(nullptr, 4, 4)};
 
     const std::vector<MethodCase> cases = {
         {"InitPoke", [](ITable& t) { return t.InitPoke(13, 18, 20, 0, 0x00445566); },
@@ -97,24 +123,24 @@ TEST_F(TableTest, EveryMethodKeepsWhatItSets)
          [](CTable&, CVeskPokeTable& p) {
              EXPECT_EQ(p.m_bMyTurn, 1);
              EXPECT_EQ(p.Seat(0).Countdown(), 30);
-             EXPECT_EQ(p.Timer(0), 1000u);
+             EXPECT_EQ(TimerOf(p, 0), 1000u);
          }},
         {"StartChoice other seat", [](ITable& t) { return t.StartChoice(2); },
          [](CTable&, CVeskPokeTable& p) {
              EXPECT_EQ(p.Seat(2).Countdown(), 0);
-             EXPECT_EQ(p.Timer(2), 1000u);
+             EXPECT_EQ(TimerOf(p, 2), 1000u);
          }},
         {"ShowButtons", [](ITable& t) { return t.ShowButtons(); },
          [](CTable&, CVeskPokeTable& p) {
-             EXPECT_TRUE(p.m_btnSend.visible);
-             EXPECT_FALSE(p.m_btnSend.enabled);
-             EXPECT_TRUE(p.m_btnGuo.visible);
-             EXPECT_FALSE(p.m_btnGuo.enabled);
+             EXPECT_TRUE(Shown(p.SendButton()));
+             EXPECT_FALSE(p.SendButton().IsWindowEnabled());
+             EXPECT_TRUE(Shown(p.GuoButton()));
+             EXPECT_FALSE(p.GuoButton().IsWindowEnabled());
          }},
         {"HideButtons", [](ITable& t) { t.ShowButtons(); return t.HideButtons(); },
          [](CTable&, CVeskPokeTable& p) {
-             EXPECT_FALSE(p.m_btnSend.visible);
-             EXPECT_FALSE(p.m_btnGuo.visible);
+             EXPECT_FALSE(Shown(p.SendButton()));
+             EXPECT_FALSE(Shown(p.GuoButton()));
          }},
         {"StartGame seat", [](ITable& t) { return t.StartGame(3); },
          [](CTable&, CVeskPokeTable& p) {
@@ -147,8 +173,8 @@ TEST_F(TableTest, EveryMethodKeepsWhatItSets)
              return t.HideStartButton();
          },
          [](CTable&, CVeskPokeTable& p) {
-             EXPECT_FALSE(p.m_btnStart.visible);
-             EXPECT_FALSE(p.Timer(TIMER_START_TIMEOUT).has_value());
+             EXPECT_FALSE(Shown(p.StartButton()));
+             EXPECT_FALSE(TimerOf(p, TIMER_START_TIMEOUT).has_value());
          }},
         {"ClearAllSend",
          [&played](ITable& t) {
@@ -158,7 +184,7 @@ TEST_F(TableTest, EveryMethodKeepsWhatItSets)
          },
          [](CTable&, CVeskPokeTable& p) {
              EXPECT_EQ(p.Seat(2).SentPoke().GetCount(), 0);
-             EXPECT_FALSE(p.Timer(1).has_value());
+             EXPECT_FALSE(TimerOf(p, 1).has_value());
          }},
         {"SetTrickNo", [](ITable& t) { t.LightSend(1); return t.SetTrickNo(4); },
          [](CTable&, CVeskPokeTable& p) {
@@ -170,7 +196,7 @@ TEST_F(TableTest, EveryMethodKeepsWhatItSets)
         {"SetAdvUrl", [](ITable& t) { return t.SetAdvUrl("http://example.test/adv"); },
          [](CTable&, CVeskPokeTable& p) {
              EXPECT_EQ(p.m_strAdvUrl, "http://example.test/adv");
-             EXPECT_EQ(p.Timer(TIMER_ADV_URL), 5000u);
+             EXPECT_EQ(TimerOf(p, TIMER_ADV_URL), 5000u);
          }},
         {"SetPokeSeparater", [](ITable& t) { return t.SetPokeSeparater(1); },
          [](CTable&, CVeskPokeTable& p) { EXPECT_TRUE(p.MyHand().Poke()->Separator()); }},
@@ -185,7 +211,7 @@ TEST_F(TableTest, EveryMethodKeepsWhatItSets)
          },
          [this](CTable&, CVeskPokeTable& p) {
              EXPECT_EQ(MyCards(), (std::vector<card>{{4, 17}, {1, 2}, {3, 14}, {2, 9}, {0, 9}}));
-             EXPECT_FALSE(p.m_bScoreListShown);
+             EXPECT_FALSE(Shown(p.ScoreList()));
              EXPECT_EQ(p.MyHand().Poke()->Raise(), 25);
          }},
         {"SetRecvCards of the local player takes the cards from the hand",
@@ -199,7 +225,7 @@ TEST_F(TableTest, EveryMethodKeepsWhatItSets)
              EXPECT_EQ(MyCards(), (std::vector<card>{{0, 5}}));
              EXPECT_EQ(CardsOf(p.Seat(0).SentPoke()), (std::vector<card>{{3, 9}, {1, 9}}));
              EXPECT_EQ(p.m_bMyTurn, 0);
-             EXPECT_FALSE(p.Timer(0).has_value());
+             EXPECT_FALSE(TimerOf(p, 0).has_value());
          }},
         {"SetRecvCards with no cards is a pass",
          [](ITable& t) {
@@ -209,7 +235,7 @@ TEST_F(TableTest, EveryMethodKeepsWhatItSets)
          [](CTable&, CVeskPokeTable& p) {
              EXPECT_EQ(p.VeskSeat(3).Status(), 1);
              EXPECT_EQ(p.Seat(3).SentPoke().GetCount(), 0);
-             EXPECT_FALSE(p.Timer(3).has_value());
+             EXPECT_FALSE(TimerOf(p, 3).has_value());
          }},
         {"StartOneTrick",
          [](ITable& t) {
@@ -220,7 +246,7 @@ TEST_F(TableTest, EveryMethodKeepsWhatItSets)
              EXPECT_EQ(p.m_nTrickNo, 1);
              EXPECT_EQ(p.VeskSeat(2).Status(), 0);
              EXPECT_EQ(p.m_bMyTurn, 0);
-             EXPECT_EQ(p.Timer(2), 1000u);
+             EXPECT_EQ(TimerOf(p, 2), 1000u);
          }},
         {"AddCardsToMyHandWithoutSort",
          [](ITable& t) { return t.AddCardsToMyHandWithoutSort(static_cast<int16_t>(kDealt.size()), kDealt.data()); },
@@ -249,10 +275,10 @@ TEST_F(TableTest, EveryMethodKeepsWhatItSets)
          },
          [](CTable&, CVeskPokeTable& p) {
              EXPECT_FALSE(p.Seat(2).StartSign());
-             EXPECT_TRUE(p.m_btnStart.visible);
-             EXPECT_FALSE(p.m_btnSend.enabled);
-             EXPECT_FALSE(p.m_btnGuo.enabled);
-             EXPECT_EQ(p.Timer(TIMER_START_TIMEOUT), 60000u);
+             EXPECT_TRUE(Shown(p.StartButton()));
+             EXPECT_FALSE(p.SendButton().IsWindowEnabled());
+             EXPECT_FALSE(p.GuoButton().IsWindowEnabled());
+             EXPECT_EQ(TimerOf(p, TIMER_START_TIMEOUT), 60000u);
          }},
         {"SetPersonLocation", [](ITable& t) { return t.SetPersonLocation(1, 7, FakePerson(0x80)); },
          [](CTable&, CVeskPokeTable& p) {
@@ -270,10 +296,18 @@ TEST_F(TableTest, EveryMethodKeepsWhatItSets)
              EXPECT_EQ(p.m_hMyCardFace, FakeBitmap(1));
              EXPECT_EQ(p.m_hMyCardBack, FakeBitmap(2));
          }},
-        {"SetCardBitmap", [](ITable& t) { return t.SetCardBitmap(FakeBitmap(3), FakeBitmap(4)); },
+        {"SetCardBitmap", [&face, &back](ITable& t) { return t.SetCardBitmap(face, back); },
+         [&face, &back](CTable&, CVeskPokeTable& p) {
+             EXPECT_EQ(p.m_hCardFace, face);
+             EXPECT_EQ(p.m_hCardBack, back);
+             EXPECT_EQ(p.m_nCardWidth, 10);
+             EXPECT_EQ(p.m_nCardHeight, 12);
+             EXPECT_EQ(p.m_sizeBackCard, (SIZE{30, 12}));
+         }},
+        {"SetCardBitmap forgets a face it cannot read", [](ITable& t) { return t.SetCardBitmap(FakeBitmap(3), FakeBitmap(4)); },
          [](CTable&, CVeskPokeTable& p) {
-             EXPECT_EQ(p.m_hCardFace, FakeBitmap(3));
-             EXPECT_EQ(p.m_hCardBack, FakeBitmap(4));
+             EXPECT_EQ(p.m_hCardFace, nullptr);
+             EXPECT_EQ(p.m_nCardWidth, 0);
          }},
         {"SetUpPass", [](ITable& t) { return t.SetUpPass(3); },
          [](CTable&, CVeskPokeTable& p) { EXPECT_EQ(p.m_nUpPass, 3); }},
@@ -331,22 +365,22 @@ TEST_F(TableTest, EveryMethodKeepsWhatItSets)
         {"ResetSound 1", [](ITable& t) { t.ResetSound(0); return t.ResetSound(1); },
          [](CTable&, CVeskPokeTable& p) { EXPECT_EQ(p.m_bSound, 1); }},
         {"LightGuoPai", [](ITable& t) { t.ShowButtons(); return t.LightGuoPai(1); },
-         [](CTable&, CVeskPokeTable& p) { EXPECT_TRUE(p.m_btnGuo.enabled); }},
+         [](CTable&, CVeskPokeTable& p) { EXPECT_TRUE(p.GuoButton().IsWindowEnabled()); }},
         {"LightSend on", [](ITable& t) { return t.LightSend(1); },
          [](CTable&, CVeskPokeTable& p) {
-             EXPECT_TRUE(p.m_btnSend.enabled);
+             EXPECT_TRUE(p.SendButton().IsWindowEnabled());
              EXPECT_EQ(p.m_bMyTurn, 1);
              EXPECT_EQ(p.m_bSendLocked, 0);
          }},
         {"LightSend off", [](ITable& t) { t.LightSend(1); return t.LightSend(2); },
          [](CTable&, CVeskPokeTable& p) {
-             EXPECT_FALSE(p.m_btnSend.enabled);
+             EXPECT_FALSE(p.SendButton().IsWindowEnabled());
              EXPECT_EQ(p.m_bMyTurn, 0);
              EXPECT_EQ(p.m_bSendLocked, 1);
          }},
         {"AfterSendCard", [](ITable& t) { t.StartChoice(0); return t.AfterSendCard(); },
          [](CTable&, CVeskPokeTable& p) {
-             EXPECT_FALSE(p.Timer(0).has_value());
+             EXPECT_FALSE(TimerOf(p, 0).has_value());
              EXPECT_EQ(p.m_bMyTurn, 0);
              EXPECT_EQ(p.Seat(0).Countdown(), 30);
          }},
@@ -376,7 +410,7 @@ TEST_F(TableTest, EveryMethodKeepsWhatItSets)
          [](CTable&, CVeskPokeTable& p) {
              EXPECT_EQ(p.Seat(1).SentPoke().GetCount(), 2);
              EXPECT_EQ(p.VeskSeat(1).Status(), 0);
-             EXPECT_FALSE(p.Timer(1).has_value());
+             EXPECT_FALSE(TimerOf(p, 1).has_value());
          }},
         {"AddCardsToHandInReview", [&played](ITable& t) { return t.AddCardsToHandInReview(3, 2, played); },
          [this](CTable&, CVeskPokeTable& p) {
@@ -385,13 +419,13 @@ TEST_F(TableTest, EveryMethodKeepsWhatItSets)
         {"SetAutoSend on", [](ITable& t) { t.ShowButtons(); t.LightSend(1); t.LightGuoPai(1); return t.SetAutoSend(1); },
          [](CTable&, CVeskPokeTable& p) {
              EXPECT_EQ(p.m_bAutoSend, 1);
-             EXPECT_FALSE(p.m_btnSend.enabled);
-             EXPECT_FALSE(p.m_btnGuo.enabled);
+             EXPECT_FALSE(p.SendButton().IsWindowEnabled());
+             EXPECT_FALSE(p.GuoButton().IsWindowEnabled());
          }},
         {"SetAutoSend off leaves the buttons", [](ITable& t) { t.SetAutoSend(1); return t.SetAutoSend(0); },
          [](CTable&, CVeskPokeTable& p) {
              EXPECT_EQ(p.m_bAutoSend, 0);
-             EXPECT_FALSE(p.m_btnSend.enabled);
+             EXPECT_FALSE(p.SendButton().IsWindowEnabled());
          }},
         {"StartChoice local with automatic sending", [](ITable& t) { t.SetAutoSend(1); return t.StartChoice(0); },
          [](CTable&, CVeskPokeTable& p) {
@@ -400,33 +434,51 @@ TEST_F(TableTest, EveryMethodKeepsWhatItSets)
          }},
         {"SetScoreInfo", [&row](ITable& t) { return t.SetScoreInfo(4, 2, &row); },
          [](CTable&, CVeskPokeTable& p) {
-             ASSERT_EQ(p.m_vecScoreRows.size(), 4u);
-             EXPECT_STREQ(p.m_vecScoreRows[2].name, "player");
-             EXPECT_EQ(p.m_vecScoreRows[2].values[1], 120);
+             ASSERT_EQ(p.ScoreList().Rows().size(), 4u);
+             EXPECT_STREQ(p.ScoreList().Rows()[2].name, "player");
+             EXPECT_EQ(p.ScoreList().Rows()[2].values[1], 120);
          }},
+        {"SetScoreInfo ignores a row it does not have",
+         [&row](ITable& t) {
+             t.SetScoreInfo(2, 0, &row);
+             t.SetScoreInfo(4, 3, &row);
+             return t.SetScoreInfo(4, -1, &row);
+         },
+         [](CTable&, CVeskPokeTable& p) {
+             ASSERT_EQ(p.ScoreList().Rows().size(), 2u);
+             EXPECT_STREQ(p.ScoreList().Rows()[1].name, "");
+         }},
+        {"SetScoreInfo cuts a full name on a character boundary",
+         [&wideName](ITable& t) { return t.SetScoreInfo(1, 0, &wideName); },
+         [](CTable&, CVeskPokeTable& p) { EXPECT_EQ(std::string(p.ScoreList().Rows()[0].name), std::string(30, 'n')); }},
         {"SetScoreInfo keeps the first row count", [&row](ITable& t) { t.SetScoreInfo(2, 0, &row); return t.SetScoreInfo(4, 1, &row); },
-         [](CTable&, CVeskPokeTable& p) { EXPECT_EQ(p.m_vecScoreRows.size(), 2u); }},
+         [](CTable&, CVeskPokeTable& p) { EXPECT_EQ(p.ScoreList().Rows().size(), 2u); }},
         {"ShowScoreInfo", [](ITable& t) { return t.ShowScoreInfo(1); },
-         [](CTable&, CVeskPokeTable& p) { EXPECT_TRUE(p.m_bScoreListShown); }},
+         [](CTable&, CVeskPokeTable& p) { EXPECT_TRUE(Shown(p.ScoreList())); }},
         {"SetJiaoBitmap keeps five places", [&jiao](ITable& t) { return t.SetJiaoBitmap(6, jiao); },
          [](CTable&, CVeskPokeTable& p) {
              EXPECT_EQ(p.m_hJiaoBitmaps, (std::array<HBITMAP, 5>{FakeBitmap(11), nullptr, FakeBitmap(13), FakeBitmap(14), FakeBitmap(15)}));
          }},
         {"SetStartTimerOut", [](ITable& t) { return t.SetStartTimerOut(30000); },
          [](CTable&, CVeskPokeTable& p) { EXPECT_EQ(p.m_nStartTimeout, 30000u); }},
-        {"SetListBitmap", [](ITable& t) { return t.SetListBitmap(FakeBitmap(5), FakeBitmap(6), FakeBitmap(7)); },
-         [](CTable&, CVeskPokeTable& p) {
-             EXPECT_EQ(p.m_hListBitmaps, (std::array<HBITMAP, 3>{FakeBitmap(5), FakeBitmap(6), FakeBitmap(7)}));
+        {"SetListBitmap owns the title bar's bitmaps",
+         [&titles](ITable& t) {
+             t.SetListBitmap(titles[0], titles[1], titles[2]);
+             return t.SetListBitmap(nullptr, nullptr, nullptr);
+         },
+         [&titles](CTable&, CVeskPokeTable&) {
+             BITMAP info;
+             for (HBITMAP bitmap : titles) EXPECT_FALSE(GetObject(bitmap, &info));
          }},
         {"PlayFlash at the receiver",
          [](ITable& t) { return t.PlayFlash(1, 2, reinterpret_cast<CActionItem*>(0x10), "tip"); },
-         [](CTable&, CVeskPokeTable& p) { EXPECT_EQ(p.Timer(TIMER_SEAT_FLASH_HIDE + 2), 8000u); }},
+         [](CTable&, CVeskPokeTable& p) { EXPECT_EQ(TimerOf(p, TIMER_SEAT_FLASH_HIDE + 2), 8000u); }},
         {"PlayFlash at the sender without a text",
          [](ITable& t) { return t.PlayFlash(3, -1, reinterpret_cast<CActionItem*>(0x10), nullptr); },
-         [](CTable&, CVeskPokeTable& p) { EXPECT_EQ(p.Timer(TIMER_SEAT_FLASH_HIDE + 3), 8000u); }},
+         [](CTable&, CVeskPokeTable& p) { EXPECT_EQ(TimerOf(p, TIMER_SEAT_FLASH_HIDE + 3), 8000u); }},
         {"PlayFlash in the centre",
          [](ITable& t) { return t.PlayFlash(5, -1, reinterpret_cast<CActionItem*>(0x10), nullptr); },
-         [](CTable&, CVeskPokeTable& p) { EXPECT_EQ(p.Timer(TIMER_SEAT_FLASH_HIDE + 4), 8000u); }},
+         [](CTable&, CVeskPokeTable& p) { EXPECT_EQ(TimerOf(p, TIMER_SEAT_FLASH_HIDE + 4), 8000u); }},
         {"SetStatusInOneTrick", [](ITable& t) { return t.SetStatusInOneTrick(1, 1); },
          [](CTable&, CVeskPokeTable& p) { EXPECT_EQ(p.VeskSeat(1).Status(), 1); }},
     };
@@ -503,13 +555,13 @@ TEST_F(TableTest, IgnoresArgumentsOutOfRange)
     EXPECT_EQ(p.MyHand().GetCount(), 0);
     EXPECT_EQ(p.m_bBkBitmap, 0);
     EXPECT_TRUE(p.m_strAdvUrl.empty());
-    EXPECT_TRUE(p.m_vecScoreRows.empty());
+    EXPECT_TRUE(p.ScoreList().Rows().empty());
     for (int16_t i = 0; i < 4; ++i) {
         EXPECT_EQ(p.Seat(i).Person(), nullptr) << i;
         EXPECT_EQ(p.Seat(i).SentPoke().GetCount(), 0) << i;
         EXPECT_FALSE(p.Seat(i).StartSign()) << i;
         EXPECT_EQ(p.VeskSeat(i).Status(), 0) << i;
-        EXPECT_FALSE(p.Timer(TIMER_SEAT_FLASH_HIDE + static_cast<uint32_t>(i)).has_value()) << i;
+        EXPECT_FALSE(TimerOf(p, TIMER_SEAT_FLASH_HIDE + static_cast<uint32_t>(i)).has_value()) << i;
     }
     for (int16_t i = 1; i < 4; ++i) EXPECT_EQ(p.VeskSeat(i).HandPile()->GetCount(), 0) << i;
 }
@@ -543,10 +595,9 @@ TEST_F(TableTest, InitTableAvactSetsUpTheTable)
     EXPECT_EQ(p.SeatCount(), 4);
     EXPECT_EQ(p.m_bPlaying, 0);
     EXPECT_EQ(p.m_strSkinDir, "C:\\game");
-    EXPECT_EQ(p.m_strScoreListDir, "C:\\game\\image");
-    EXPECT_FALSE(p.m_btnSend.visible);
-    EXPECT_FALSE(p.m_btnStart.visible);
-    EXPECT_FALSE(p.m_bScoreListShown);
+    EXPECT_FALSE(Shown(p.SendButton()));
+    EXPECT_FALSE(Shown(p.StartButton()));
+    EXPECT_FALSE(Shown(p.ScoreList()));
     EXPECT_EQ(p.VeskSeat(0).HandPile(), nullptr);
     EXPECT_NE(p.VeskSeat(3).HandPile(), nullptr);
     EXPECT_TRUE(platform::DiagnosticsContain("InitTable_Avact begin"));
@@ -556,9 +607,9 @@ TEST_F(TableTest, InitTableAvactSetsUpTheTable)
     // A watcher gets no buttons and no start time-out.
     EXPECT_EQ(Table().ShowButtons(), S_OK);
     EXPECT_EQ(Table().StartDeal(), S_OK);
-    EXPECT_FALSE(p.m_btnSend.visible);
-    EXPECT_FALSE(p.m_btnStart.visible);
-    EXPECT_FALSE(p.Timer(TIMER_START_TIMEOUT).has_value());
+    EXPECT_FALSE(Shown(p.SendButton()));
+    EXPECT_FALSE(Shown(p.StartButton()));
+    EXPECT_FALSE(TimerOf(p, TIMER_START_TIMEOUT).has_value());
     EXPECT_EQ(Table().LightSend(1), S_OK);
     EXPECT_EQ(p.m_bMyTurn, 0);
 }

@@ -1,0 +1,381 @@
+// The control's own window: its timers on the virtual clock (the seat clocks, the ping, the
+// time-out and its halving, the start time-out, review mode), a click on the local hand
+// through injected input, the background picture, and every drawing object freed with it.
+
+#include "common/_ITableEvents.h"
+#include "platform/com/CComObject.h"
+#include "platform/com/CoTaskMem.h"
+#include "platform/com/IConnectionPoint.h"
+#include "platform/sys/ResourcePackWriter.h"
+#include "platform/sys/Sound.h"
+#include "platform/ui/MessageLoop.h"
+#include "platform/ui/VirtualClock.h"
+#include "platform/ui/headless/HeadlessBackend.h"
+#include "tablectl/CTable.h"
+#include "tablectl/hand/CardOrder.h"
+#include "tests/fixtures/TempFolder.h"
+#include "tests/platform/com/CRecordingSink.h"
+#include "tests/tablectl/TableAssets.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace tabletest;
+namespace headless = platform::headless;
+
+namespace {
+
+constexpr int kCardW = 20;
+constexpr int kCardH = 28;
+constexpr COLORREF kTable = RGB(0, 90, 40);
+
+std::string Le(uint32_t v, int bytes)
+{
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>(v >> (8 * i));
+    return out;
+}
+
+// A short 8-bit mono WAVE file.
+std::string Ping()
+{
+    const std::string fmt = Le(1, 2) + Le(1, 2) + Le(8000, 4) + Le(8000, 4) + Le(1, 2) + Le(8, 2);
+    const std::string body = "WAVEfmt " + Le(16, 4) + fmt + "data" + Le(3, 4) + "\x80\x90\x70";
+    return "RIFF" + Le(static_cast<uint32_t>(body.size()), 4) + body;
+}
+
+// A picture object as the stock Picture property carries it.
+class CTestPicture : public CComObjectRoot, public IDispatchImpl<IPictureDisp>, public IPicture {
+public:
+    using InterfaceMap = ComInterfaceMap<IPictureDisp, IDispatch, IPicture>;
+    HRESULT get_Handle(HBITMAP* handle) override
+    {
+        *handle = bitmap;
+        return S_OK;
+    }
+    HRESULT get_Width(int32_t* width) override
+    {
+        *width = size.cx;
+        return S_OK;
+    }
+    HRESULT get_Height(int32_t* height) override
+    {
+        *height = size.cy;
+        return S_OK;
+    }
+    HRESULT get_Attributes(uint32_t* attributes) override
+    {
+        *attributes = this->attributes;
+        return S_OK;
+    }
+    HBITMAP bitmap = nullptr;
+    SIZE size;
+    uint32_t attributes = 0;
+};
+
+class TableWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_nLevelValue = 2;
+        g_bSortWithColour = 1;
+        headless::SetScreenSize(1024, 768);
+        platform::ClearSoundsPlayed();
+        ASSERT_TRUE(m_parent.Create("table window", WS_VISIBLE, {0, 0, 1024, 768}, nullptr));
+        m_object = new CComObject<CTable>(nullptr);
+        m_object->AddRef();
+        ASSERT_EQ(m_object->CreateControlWindow(&m_parent, {0, 0, 1024, 768}, 1), S_OK);
+        CComPtr<IConnectionPoint> point;
+        ASSERT_EQ(m_object->FindConnectionPoint(_ITableEvents::iid, &point), S_OK);
+        m_sinkRef = MakeSink(_ITableEvents::iid, &m_sink);
+        ASSERT_EQ(point->Advise(m_sinkRef, &m_cookie), S_OK);
+    }
+    void TearDown() override
+    {
+        if (m_object != nullptr) m_object->Release();
+        m_object = nullptr;
+        m_sinkRef.Release();
+        m_parent.DestroyWindow();
+        headless::Pump();
+    }
+    ~TableWindow() override
+    {
+        for (HBITMAP b : {m_face, m_backs}) DeleteObject(b);
+        if (m_pack != nullptr) FreeLibrary(m_pack);
+    }
+    void SetUpLikeHost(int16_t isplay = 1)
+    {
+        ASSERT_EQ(Table().InitTable_Avact(4, isplay, 2, m_skin.Path().c_str()), S_OK);
+        ASSERT_EQ(Table().SetCardBitmap(m_face, m_backs), S_OK);
+        ASSERT_EQ(Table().InitPoke(15, 15, 25, 0, kTable), S_OK);
+        ASSERT_EQ(Table().SetTrump(2, 0), S_OK);
+        ASSERT_EQ(Table().SetTimerOut(1000, 30), S_OK);
+    }
+    // The control's own sound pack, with the ping.
+    void GivePing()
+    {
+        platform::ResourcePackWriter writer;
+        ASSERT_TRUE(writer.Add(platform::ResourceKind::Wave, "IDW_PING", Ping()));
+        std::string bytes;
+        ASSERT_TRUE(writer.Write(bytes));
+        const std::string path = m_skin.Path() + "/veskres.pack";
+        std::ofstream(path, std::ios::binary) << bytes;
+        m_pack = LoadLibrary(path);
+        ASSERT_NE(m_pack, nullptr);
+        Poke().SetResourceInstance(m_pack);
+    }
+    ITable& Table() { return *m_object; }
+    CVeskPokeTable& Poke() { return *m_object->PokeTable(); }
+    bool HasTimer(UINT_PTR id) { return platform::MessageLoop::Main().TimerPeriod(&m_object->Window(), id).has_value(); }
+    static void Tick(int64_t ms = 1000) { headless::Clock().advance(ms); }
+    int Count(const std::string& event) const
+    {
+        return static_cast<int>(std::count(m_sink->events.begin(), m_sink->events.end(), event));
+    }
+    COLORREF At(int x, int y) const { return platform::ColorrefFromArgb(m_parent.GetSurface()->Pixel(x, y)); }
+
+    TempFolder m_skin{"table-window"};
+    HBITMAP m_face = MakeFaceBitmap(kCardW, kCardH);
+    HBITMAP m_backs = MakeBackStrip(kCardW, kCardH, 4);
+    HMODULE m_pack = nullptr;
+    CWnd m_parent;
+    CComObject<CTable>* m_object = nullptr;
+    CRecordingSink* m_sink = nullptr;
+    CComPtr<IDispatch> m_sinkRef;
+    DWORD m_cookie = 0;
+};
+
+const std::string kTimeOut = std::to_string(DISPID_TABLE_TIMEOUT) + " s0";
+const std::string kRequestDeal = std::to_string(DISPID_TABLE_REQUESTDEAL);
+
+TEST_F(TableWindow, LocalClockCountsThirtyTicksPingsAtFifteenAndTimesOutOnce)
+{
+    SetUpLikeHost();
+    GivePing();
+    ASSERT_EQ(Table().StartChoice(0), S_OK);
+    EXPECT_EQ(Poke().Seat(0).Countdown(), 30);
+    EXPECT_EQ(Poke().m_bMyTurn, 1);
+    struct Step {
+        int tick;
+        int countdown;
+        int pings;
+        int timeOuts;
+    };
+    // Tick k shows 31 - k and leaves 30 - k; the tick that shows 16 pings, the one that shows 1 times out.
+    const std::vector<Step> steps = {{1, 29, 0, 0},  {14, 16, 0, 0}, {15, 15, 1, 0},
+                                     {16, 14, 1, 0}, {29, 1, 1, 0},  {30, 0, 1, 1}};
+    int done = 0;
+    for (const Step& s : steps) {
+        for (; done < s.tick; ++done) Tick();
+        EXPECT_EQ(Poke().Seat(0).Countdown(), s.countdown) << "tick " << s.tick;
+        EXPECT_EQ(static_cast<int>(platform::SoundsPlayed().size()), s.pings) << "tick " << s.tick;
+        EXPECT_EQ(Count(kTimeOut), s.timeOuts) << "tick " << s.tick;
+    }
+    EXPECT_EQ(platform::SoundsPlayed().front().name, "IDW_PING");
+    EXPECT_FALSE(HasTimer(0));
+    EXPECT_EQ(Poke().m_bTimedOut, 1);
+    EXPECT_FALSE(Poke().GuoButton().IsWindowEnabled());
+    Tick(10000);
+    EXPECT_EQ(Count(kTimeOut), 1);
+}
+
+TEST_F(TableWindow, EachTimeOutHalvesTheNextCountdownDownToSix)
+{
+    SetUpLikeHost();
+    std::vector<int> starts;
+    for (int round = 0; round < 5; ++round) {
+        Table().StartChoice(0);
+        starts.push_back(Poke().Seat(0).Countdown());
+        for (int i = 0; i < 40 && HasTimer(0); ++i) Tick();
+    }
+    EXPECT_EQ(starts, (std::vector<int>{30, 15, 7, 6, 6}));
+    EXPECT_EQ(Count(kTimeOut), 5);
+    // A new hand gives the whole count again.
+    Table().StartOneHand();
+    Table().StartChoice(0);
+    EXPECT_EQ(Poke().Seat(0).Countdown(), 30);
+}
+
+TEST_F(TableWindow, ClockRunsByTheSeatAndTheMode)
+{
+    struct Case {
+        const char* name;
+        int16_t loc;
+        bool autoSend;
+        int ticks;
+        int countdown;
+        bool timerLeft;
+        int timeOuts;
+    };
+    for (const Case& c : {Case{"automatic sending times out on the first tick", 0, true, 1, 0, false, 1},
+                          Case{"an opponent starts at 0", 2, false, 0, 0, true, 0},
+                          Case{"an opponent counts up", 2, false, 5, 5, true, 0},
+                          Case{"an opponent still runs showing 298", 3, false, 299, 299, true, 0},
+                          Case{"an opponent stops after showing 299", 1, false, 300, 300, false, 0},
+                          Case{"an opponent never times out", 1, false, 400, 300, false, 0}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        SetUpLikeHost();
+        if (c.autoSend) Table().SetAutoSend(1);
+        Table().StartChoice(c.loc);
+        for (int i = 0; i < c.ticks; ++i) Tick();
+        EXPECT_EQ(Poke().Seat(c.loc).Countdown(), c.countdown);
+        EXPECT_EQ(HasTimer(static_cast<UINT_PTR>(c.loc)), c.timerLeft);
+        EXPECT_EQ(Count(kTimeOut), c.timeOuts);
+    }
+}
+
+TEST_F(TableWindow, StartButtonPressesItselfAtItsTimeOut)
+{
+    SetUpLikeHost();
+    Table().SetStartTimerOut(5000);
+    Table().StartDeal();
+    EXPECT_TRUE(Poke().StartButton().IsWindowVisible());
+    EXPECT_TRUE(HasTimer(TIMER_START_TIMEOUT));
+    Tick(4999);
+    EXPECT_EQ(Count(kRequestDeal), 0);
+    Tick(1);
+    EXPECT_EQ(Count(kRequestDeal), 1);
+    EXPECT_FALSE(Poke().StartButton().IsWindowVisible());
+    EXPECT_FALSE(HasTimer(TIMER_START_TIMEOUT));
+    EXPECT_TRUE(Poke().SendButton().IsWindowVisible());
+    EXPECT_FALSE(Poke().SendButton().IsWindowEnabled());
+    Tick(10000);
+    EXPECT_EQ(Count(kRequestDeal), 1);
+
+    // Hiding the start button takes its time-out with it, so it cannot press itself mid-hand.
+    Table().StartDeal();
+    Table().HideStartButton();
+    EXPECT_FALSE(HasTimer(TIMER_START_TIMEOUT));
+    Tick(10000);
+    EXPECT_EQ(Count(kRequestDeal), 1);
+}
+
+TEST_F(TableWindow, ReviewModeKillsEveryTimerAtItsFirstExpiry)
+{
+    SetUpLikeHost();
+    Table().StartChoice(0);
+    Table().StartChoice(2);
+    Table().StartDeal();
+    Table().SetReviewStyle(1);
+    Tick(1000);
+    EXPECT_FALSE(HasTimer(0));
+    EXPECT_FALSE(HasTimer(2));
+    EXPECT_EQ(Poke().Seat(0).Countdown(), 30);
+    EXPECT_EQ(Poke().Seat(2).Countdown(), 0);
+    Tick(200000);
+    EXPECT_FALSE(HasTimer(TIMER_START_TIMEOUT));
+    EXPECT_EQ(Count(kRequestDeal), 0);
+}
+
+TEST_F(TableWindow, ClickOnACardRaisesItAndRepaintsOnlyTheHand)
+{
+    SetUpLikeHost();
+    const card dealt[5] = {{0, 3}, {1, 5}, {2, 7}, {3, 9}, {0, 11}};
+    Table().AddCardsToMyHandWithSort(5, dealt);
+    headless::Pump();
+    const RECT hand = Poke().m_rcMyHand;
+    ASSERT_EQ(hand.Width(), 15 * 4 + kCardW);
+    ASSERT_EQ(hand.Height(), kCardH + 25);
+    const platform::Surface before = *m_parent.GetSurface();
+
+    // The third card from the left is the 7 of colour 2 (values descend).
+    headless::Click({hand.left + 30 + 5, hand.top + 25 + 5});
+    headless::Pump();
+    EXPECT_EQ(Poke().MyHand().GetSelectedIndices(), (std::vector<int16_t>{2}));
+    EXPECT_EQ(At(hand.left + 30 + 5, hand.top + 5), FaceColour(2, 7));
+    const platform::Surface& after = *m_parent.GetSurface();
+    int changed = 0;
+    for (int y = 0; y < after.Height(); ++y) {
+        for (int x = 0; x < after.Width(); ++x) {
+            if (before.Pixel(x, y) == after.Pixel(x, y)) continue;
+            ++changed;
+            EXPECT_TRUE(hand.Contains({x, y})) << x << "," << y;
+        }
+    }
+    EXPECT_GT(changed, 0);
+
+    int16_t count = 0;
+    card* selected = Poke().GetSelectedCards(&count);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(selected[0], (card{2, 7}));
+    CoTaskMemFree(selected);
+}
+
+TEST_F(TableWindow, GetSelectedCardsWithNothingSelectedGivesNoArray)
+{
+    SetUpLikeHost();
+    int16_t count = 7;
+    EXPECT_EQ(Poke().GetSelectedCards(&count), nullptr);
+    EXPECT_EQ(count, 0);
+    SetUpLikeHost(0);
+    count = 7;
+    EXPECT_EQ(Poke().GetSelectedCards(&count), nullptr);
+    EXPECT_EQ(count, 7);
+}
+
+TEST_F(TableWindow, PictureBecomesThePatternEvenWhenTheBufferFits)
+{
+    SetUpLikeHost();
+    headless::Pump();
+    EXPECT_EQ(At(500, 300), kTable);
+    auto* picture = new CComObject<CTestPicture>(nullptr);
+    CComPtr<IPictureDisp> disp(picture);
+    picture->bitmap = platform::CreateBitmapFromSurface(CoordinateSurface(16, 16));
+    picture->size = {16, 16};
+    ASSERT_EQ(Table().putref_Picture(disp.get()), S_OK);
+    headless::Pump();
+    EXPECT_EQ(At(500, 300), CoordinateColour(500 % 16, 300 % 16));
+    EXPECT_EQ(Poke().m_bBkBitmap, 1);
+
+    // A picture with attributes is refused and leaves the background as it was.
+    picture->attributes = 2;
+    picture->size = {0, 0};
+    ASSERT_EQ(Table().putref_Picture(disp.get()), S_OK);
+    headless::Pump();
+    EXPECT_EQ(At(500, 300), CoordinateColour(500 % 16, 300 % 16));
+    m_object->Release();
+    m_object = nullptr;
+    DeleteObject(picture->bitmap);
+}
+
+TEST_F(TableWindow, EveryDrawingObjectThePainterMadeIsFreedWithIt)
+{
+    const std::string images = ImageFolder(m_skin.Path());
+    for (const char* name : {"center.png", "clock.png", "hand.png", "board.png", "send.png", "scorelist.png"}) {
+        ASSERT_TRUE(WriteSolidPng(images + "/" + name, 40, 40, RGB(10, 20, 30)));
+    }
+    const HBITMAP pattern = CreateCompatibleBitmap(nullptr, 8, 8);
+    const HBITMAP titles[3] = {CreateCompatibleBitmap(nullptr, 4, 4), CreateCompatibleBitmap(nullptr, 4, 4),
+                               CreateCompatibleBitmap(nullptr, 4, 4)};
+    const size_t before = platform::LiveGdiObjectCount();
+
+    SetUpLikeHost();
+    Table().SetMyCardBitmap(m_face, m_backs);
+    Table().SetBkBitmap(pattern);
+    Table().SetBkColor(RGB(1, 2, 3));
+    Table().SetListBitmap(titles[0], titles[1], titles[2]);
+    const card dealt[3] = {{0, 3}, {1, 5}, {2, 7}};
+    Table().AddCardsToMyHandWithSort(3, dealt);
+    Table().SetRecvCards(2, 3, dealt, 0, 0, 0, 0);
+    Table().StartChoice(1);
+    SCORE_INFO row;
+    Table().SetScoreInfo(4, 0, &row);
+    Table().ShowScoreInfo(1);
+    m_object->Window().MoveWindow(0, 0, 900, 700);
+    headless::Pump();
+    Tick(3000);
+    EXPECT_GT(platform::LiveGdiObjectCount(), before);
+
+    m_object->Release();
+    m_object = nullptr;
+    // The title-bar bitmaps were the list's to delete; everything else the painter made is gone.
+    EXPECT_EQ(platform::LiveGdiObjectCount(), before - 3);
+    DeleteObject(pattern);
+}
+
+} // namespace
