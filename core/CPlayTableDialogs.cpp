@@ -28,6 +28,16 @@ void CPlayTableDialogs::ShowMessage(CWnd* /*pOwner*/, std::string_view text, boo
         PostMessage(AfxGetMainWnd(), WM_CLOSE);
 }
 
+void CPlayTableDialogs::AskLeaveConsent(IQorbPokePlayTable& /*playTable*/, uint32_t nRequesterId, std::string_view /*text*/)
+{
+    platform::Diag("play table: leave request of %u not asked", nRequesterId);
+}
+
+void CPlayTableDialogs::ShowCloseDialog(CWnd* /*pOwner*/, std::string_view /*imageFolder*/)
+{
+    platform::Diag("play table: no exit dialog to show");
+}
+
 void CPlayTableDialogs::ShowMessageBox(std::string_view text)
 {
     AfxMessageBox(text);

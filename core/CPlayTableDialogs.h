@@ -1,7 +1,8 @@
 #pragma once
 // The play table's notices in their plain form, until the skinned dialogs replace them:
 // the message dialog is the platform's message box, the timed and wait notices are
-// diagnostic lines.
+// diagnostic lines, a leave request is not asked (which counts as a refusal) and there is
+// no exit dialog.
 
 #include "core/IPlayTableDialogs.h"
 
@@ -12,6 +13,8 @@ public:
     bool IsWaitNoticeShown() const override { return m_bWaitShown; }
     void ShowTimedNotice(std::string_view text, uint32_t nTimeOutMs) override;
     void ShowMessage(CWnd* pOwner, std::string_view text, bool bCloseMain) override;
+    void AskLeaveConsent(IQorbPokePlayTable& playTable, uint32_t nRequesterId, std::string_view text) override;
+    void ShowCloseDialog(CWnd* pOwner, std::string_view imageFolder) override;
     void ShowMessageBox(std::string_view text) override;
 
 private:

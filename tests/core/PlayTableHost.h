@@ -45,6 +45,14 @@ public:
         m_log.push_back(std::string(bCloseMain ? "closing " : "") + (bLeaving ? "leaving " : "") +
                         "message:" + platform::Utf8FromGbk(text));
     }
+    void AskLeaveConsent(IQorbPokePlayTable&, uint32_t nRequesterId, std::string_view text) override
+    {
+        m_log.push_back("question " + std::to_string(nRequesterId) + ":" + platform::Utf8FromGbk(text));
+    }
+    void ShowCloseDialog(CWnd*, std::string_view imageFolder) override
+    {
+        m_log.push_back("exit dialog:" + std::string(imageFolder));
+    }
     void ShowMessageBox(std::string_view text) override { m_log.push_back("box:" + platform::Utf8FromGbk(text)); }
 
 private:

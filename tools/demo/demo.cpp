@@ -144,6 +144,11 @@ public:
         std::printf("\n== game over: %s ==\n", platform::Utf8FromGbk(text).c_str());
         m_bOver = true;
     }
+    void AskLeaveConsent(IQorbPokePlayTable&, uint32_t, std::string_view text) override
+    {
+        std::printf("  question: %s\n", platform::Utf8FromGbk(text).c_str());
+    }
+    void ShowCloseDialog(CWnd*, std::string_view) override {}
     void ShowMessageBox(std::string_view text) override
     {
         std::printf("message: %s\n", platform::Utf8FromGbk(text).c_str());
