@@ -703,7 +703,7 @@ void CZarnelPlayTableImp::StartGameAtSeat(int16_t nSeat)
 
 void CZarnelPlayTableImp::RequestDeal()
 {
-    if (!IsPlayer())
+    if (!IsPlayer() || !GetMe())
         return;
     // A stray start time-out of the table while a hand runs would announce me ready for
     // the next hand too early.
@@ -1083,7 +1083,7 @@ void CZarnelPlayTableImp::SendCards(int16_t nCount, const card* pCards)
 
 void CZarnelPlayTableImp::SendPlayCards(int16_t nCount, const card* pCards)
 {
-    if (!IsPlayer())
+    if (!IsPlayer() || !GetMe())
         return;
     CardString chars = {};
     // The play message has room for 16 cards; a longer play is never cut into it.
@@ -1099,7 +1099,7 @@ void CZarnelPlayTableImp::SendPlayCards(int16_t nCount, const card* pCards)
 
 void CZarnelPlayTableImp::SendPass()
 {
-    if (!IsPlayer())
+    if (!IsPlayer() || !GetMe())
         return;
     ComCall(m_pTable, &ITable::AfterSendCard);
     SendPlayMessage(0, CardString{});

@@ -7,6 +7,8 @@
 #include "core/CQorbPokeGameManager.h"
 #include "core/CZarnelPlayTableImp.h"
 #include "platform/com/ComActivation.h"
+#include "platform/sys/ResourceLibrary.h"
+#include "platform/sys/Sound.h"
 #include "platform/sys/Text.h"
 #include "platform/ui/headless/HeadlessBackend.h"
 #include "platform/ui/VirtualClock.h"
@@ -59,6 +61,55 @@ private:
     std::vector<std::string>& m_log;
     const CQorbPokePlayTableImp*& m_table;
     bool m_bWait = false;
+};
+
+// The chat component's lines as "colour:text" (UTF-8), with the flags when any is set.
+class RecordingChat final : public CGameChatImp {
+public:
+    void ShowChatLine(const ChatLineFormat& format, std::string_view text) override
+    {
+        std::string line = std::to_string(format.m_nColor) + ":" + platform::Utf8FromGbk(text);
+        if (format.m_nFlag[0] || format.m_nFlag[1])
+            line += " flags " + std::to_string(format.m_nFlag[0]) + "," + std::to_string(format.m_nFlag[1]);
+        lines.push_back(line);
+    }
+    void ShowSystemMessage(const SystemLineRecord& record) override
+    {
+        lines.push_back("system:" + platform::Utf8FromGbk(platform::ReadTextField(record.m_szText)));
+    }
+    std::vector<std::string> lines;
+};
+
+// The person-list component's removals.
+class RecordingPersonList final : public CTablePersonListImp {
+public:
+    void RemovePerson(TablePerson* pPerson) override { removed.push_back(pPerson->id); }
+    std::vector<uint32_t> removed;
+};
+
+// The game's sounds from the game folder's resource library, for as long as it lives.
+class GameSounds {
+public:
+    GameSounds() : m_hLibrary(LoadLibrary(std::string(QORB_GAME_DIR) + "/bin/veskres01.dll"))
+    {
+        theApp.SetResDll(m_hLibrary);
+        platform::ClearSoundsPlayed();
+    }
+    ~GameSounds()
+    {
+        theApp.SetResDll(nullptr);
+        FreeLibrary(m_hLibrary);
+    }
+    static std::vector<std::string> Played()
+    {
+        std::vector<std::string> names;
+        for (const auto& sound : platform::SoundsPlayed()) names.push_back(sound.name);
+        platform::ClearSoundsPlayed();
+        return names;
+    }
+
+private:
+    HMODULE m_hLibrary;
 };
 
 // The table window's part: timers of its window go to the play table.
