@@ -30,6 +30,13 @@ int16_t TableControlState::LeftPileCount(int16_t loc)
     return int16_t(m_table.PokeTable()->VeskSeat(loc).LeftPile()->Poke()->GetCount());
 }
 
+int16_t TableControlState::ReviewHandCount(int16_t loc)
+{
+    return int16_t(m_table.PokeTable()->VeskSeat(loc).HandPile()->Poke()->GetCount());
+}
+
+bool TableControlState::Passed(int16_t loc) { return m_table.PokeTable()->VeskSeat(loc).Status() == 1; }
+
 int16_t TableControlState::TrickNo() { return m_table.PokeTable()->m_nTrickNo; }
 bool TableControlState::ScoreListShown() { return m_table.PokeTable()->m_bScoreListShown; }
 std::vector<SCORE_INFO> TableControlState::ScoreRows() { return m_table.PokeTable()->m_vecScoreRows; }
