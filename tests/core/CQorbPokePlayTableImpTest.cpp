@@ -1,4 +1,5 @@
 #include "tests/core/PlayTableHost.h"
+#include "tests/core/TableControlState.h"
 
 #include "common/ChatLineFormat.h"
 #include "platform/sys/Diagnostics.h"
@@ -318,6 +319,17 @@ TEST_F(PlayTableSeats, TheExitDialogGetsTheSkinsImageFolderAndTheFlagsFollowTheG
     StartGame();
     EXPECT_TRUE(table.IsGameStarted());
     EXPECT_FALSE(table.IsLeaving());
+}
+
+TEST_F(PlayTableSeats, ThePlayerOfASeatIsShownAtItsLocation)
+{
+    Add(13, "euser", "east", 4, 3);
+    TableControlState shown(table.GetTable());
+    for (int16_t loc = 0; loc < 3; ++loc) table.ShowPersonAtLocation(loc);
+    EXPECT_EQ(shown.PersonAt(0), theApp.m_pMe);
+    EXPECT_EQ(shown.PersonAt(1), table.FindPersonById(11));
+    // Seat 2 is empty: the locations count the taken seats only.
+    EXPECT_EQ(shown.PersonAt(2), table.FindPersonById(13));
 }
 
 TEST_F(PlayTableSeats, WithoutALocalPersonNothingIsSent)

@@ -162,7 +162,9 @@ inline std::vector<uint8_t> SessionStartBody(uint32_t key, uint32_t sendSequence
     return body;
 }
 
-class PlayTableHost : public ::testing::Test {
+// The play table is the game's, or a test's class derived from it.
+template <class PlayTable>
+class PlayTableHostOf : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -224,5 +226,7 @@ protected:
     const CQorbPokePlayTableImp* tableSeen = nullptr;
     FakeGameSocket socket;
     TimerOwner owner;
-    CZarnelPlayTableImp table;
+    PlayTable table;
 };
+
+using PlayTableHost = PlayTableHostOf<CZarnelPlayTableImp>;
