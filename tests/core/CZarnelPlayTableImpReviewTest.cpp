@@ -279,6 +279,21 @@ TEST_F(ReviewFile, AFileThatCannotBeReadGivesAnEmptyReview)
     }
 }
 
+TEST_F(ReviewFile, TheTrickForwardShowsTheShownTricksPlaysAndMovesOn)
+{
+    const std::string path = folder.Path() + "/whole.rev";
+    ASSERT_TRUE(platform::WriteFileAtomically(path, WholeFile()));
+    Load(path);
+    // No play is of trick 0: the first play's trick is shown next.
+    table.ReviewTrickForward();
+    EXPECT_EQ(table.GetShownTrick(), 1);
+    EXPECT_EQ(Shown().SentCount(1), 0);
+    table.ReviewTrickForward();
+    EXPECT_EQ(table.GetShownTrick(), 2);
+    for (int16_t loc = 0; loc < 3; ++loc) EXPECT_EQ(Shown().SentCount(loc), 1) << loc;
+    EXPECT_EQ(table.GetReviewPos(), 0);
+}
+
 TEST_F(ReviewFile, AReviewWithoutPlaysStepsToMinusOneAndBackToZero)
 {
     const std::string path = folder.Path() + "/empty.rev";
