@@ -1,4 +1,5 @@
 #include "tests/core/LoopbackTableHost.h"
+#include "tests/core/RecordingBoard.h"
 
 #include "core/CArchive.h"
 #include "core/CHandStorage.h"
@@ -15,24 +16,6 @@
 namespace {
 
 using namespace game::whole;
-
-// What the play table puts on the show board, one line per call.
-class RecordingShowBoard final : public IShowBoard {
-public:
-    void SetHandTrickTitle(int16_t nHand, int16_t nTrick) override
-    {
-        lines.push_back("title " + std::to_string(nHand) + "," + std::to_string(nTrick));
-    }
-    void ClearRows() override { lines.push_back("clear"); }
-    void AddPlayRow(std::string_view name, std::span<const card> cards, int16_t, int16_t, int16_t, int16_t,
-                    int16_t) override
-    {
-        lines.push_back("row " + std::string(name) + " " + std::to_string(cards.size()));
-    }
-    void ClearSeatColumns() override {}
-    void SetGameStatus(bool) override {}
-    std::vector<std::string> lines;
-};
 
 // A hand of two tricks against the scripted server, saved, then shown by a play table in
 // review mode as the game manager makes it.
@@ -106,7 +89,7 @@ protected:
     }
 
     TempFolder folder{"review"};
-    RecordingShowBoard board;
+    RecordingBoard board;
     TimerOwner reviewOwner;
     std::unique_ptr<CGameManager> review;
 };
