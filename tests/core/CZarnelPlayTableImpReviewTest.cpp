@@ -250,8 +250,9 @@ TEST_F(ReviewFile, AFileThatCannotBeReadGivesAnEmptyReview)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = folder.Path() + "/" + c.name + ".rev";
-        if (c.content)
+        if (c.content) {
             ASSERT_TRUE(platform::WriteFileAtomically(path, *c.content));
+        }
         platform::ClearDiagnostics();
         Load(path);
         EXPECT_EQ(table.GetPlaySteps().size(), c.steps);
@@ -321,8 +322,9 @@ TEST_F(ReviewFile, SavingIsForTheLiveGameAndTellsWhetherTheFileWasWritten)
         log.clear();
         table.SaveReview();
         EXPECT_EQ(log, c.notices);
-        if (c.path)
+        if (c.path) {
             EXPECT_EQ(platform::FileExists(*c.path), c.written);
+        }
     }
     EXPECT_EQ(asked, 3);
     // The saved file holds the players of my desk, me as the saver.
