@@ -72,13 +72,14 @@ void CAction_Manager::ShowReceivedAction(int32_t nType, int32_t nId, int32_t nSe
                                          int32_t nValue, std::string_view note) {
     const CActionItem* item = FindAction(nType, nId);
     const std::vector<const TablePerson*> persons = m_pOwner->GetListedPersons();
+    // The wire's ids are the persons' unsigned ids; only 0 names nobody, and -1 is everybody.
     auto listed = [&](int32_t id) -> const TablePerson* {
         auto found = std::find_if(persons.begin(), persons.end(),
-                                  [&](const TablePerson* p) { return static_cast<int64_t>(p->id) == id; });
-        return found == persons.end() ? nullptr : *found;
+                                  [&](const TablePerson* p) { return p->id == static_cast<uint32_t>(id); });
+        return id == 0 || found == persons.end() ? nullptr : *found;
     };
-    const TablePerson* sender = nSenderId > 0 ? listed(nSenderId) : nullptr;
-    const TablePerson* receiver = nReceiverId >= 1 ? listed(nReceiverId) : nullptr;
+    const TablePerson* sender = listed(nSenderId);
+    const TablePerson* receiver = nReceiverId != -1 ? listed(nReceiverId) : nullptr;
     // Without the action or its sender there is nothing true to show or to say.
     if (!item || !sender) {
         platform::Diag("ShowReceivedAction: %s (type %d, id %d, sender %d)", item ? "sender not listed" : "no such action",

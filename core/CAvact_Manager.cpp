@@ -79,6 +79,9 @@ void CAvact_Manager::AddListedAvatar(const TablePerson& person, std::string_view
 
 void CAvact_Manager::AssignSeatAvatars() {
     for (const TablePerson* person : m_pOwner->GetListedPersons()) {
+        // A referee has an entry too, but only a player has a seat of his own.
+        if (person->status != kStatusPlaying)
+            continue;
         if (const CAvact_Adv_Item* entry = FindByPersonId(static_cast<int32_t>(person->id)))
             m_pOwner->SetSeatAvatar(person->seatno, entry);
     }

@@ -32,7 +32,7 @@ public:
     // From the server's avatar list: an entry for a playing person who has none, showing the named
     // picture of the avatar folder, or the default one when there is no such plain file.
     void AddListedAvatar(const TablePerson& person, std::string_view fileName) override;
-    // Hands every listed person's entry to the card table for the person's seat.
+    // Hands every listed player's entry to the card table for the player's seat.
     void AssignSeatAvatars() override;
 
     std::array<int32_t, 2> GetOriginSize() const { return m_sizeOrigin; }

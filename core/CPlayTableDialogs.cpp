@@ -38,6 +38,11 @@ void CPlayTableDialogs::AskLeaveConsent(IQorbPokePlayTable& /*playTable*/, uint3
     platform::Diag("play table: leave request of %u not asked", nRequesterId);
 }
 
+void CPlayTableDialogs::ShowCloseDialog(CWnd* /*pOwner*/, std::string_view /*imageFolder*/)
+{
+    platform::Diag("play table: no exit dialog to show");
+}
+
 void CPlayTableDialogs::ShowMessageBox(std::string_view text)
 {
     AfxMessageBox(text);

@@ -1,7 +1,8 @@
 #pragma once
 // The play table's notices in their plain form, for a play table outside the game window:
-// the message dialogs are the platform's message box, the timed and wait notices are
-// diagnostic lines, and a leave request is not asked (which counts as a refusal).
+// the message dialog is the platform's message box, the timed and wait notices are
+// diagnostic lines, a leave request is not asked (which counts as a refusal) and there is
+// no exit dialog.
 
 #include "protocol/IPlayTableDialogs.h"
 
@@ -15,6 +16,7 @@ public:
     void ShowMessage(CWnd* pOwner, std::string_view text, bool bCloseMain) override;
     void ShowMessageDialog(CWnd* pOwner, std::string_view text, bool bCloseMain) override;
     void AskLeaveConsent(IQorbPokePlayTable& playTable, uint32_t nRequesterId, std::string_view text) override;
+    void ShowCloseDialog(CWnd* pOwner, std::string_view imageFolder) override;
     void ShowMessageBox(std::string_view text) override;
 
 private:

@@ -15,6 +15,7 @@
 #include "protocol/CQorbChatMessage_InDesk.h"
 #include "protocol/CSessionStartMessage_FromServer.h"
 #include "protocol/CWatcherLeaveMessage.h"
+#include "protocol/MessagePacket.h"
 #include "protocol/MessageText.h"
 #include "protocol/MessageTypes.h"
 #include "protocol/PacketCounters.h"
@@ -348,6 +349,11 @@ TablePerson* CQorbPokePlayTableImp::FindPerson(int16_t nDesk, int16_t nSeat, int
     return theApp.FindPerson(nDesk, nSeat, nStatus);
 }
 
+TablePerson* CQorbPokePlayTableImp::FindPersonBySeat(int16_t nSeat, int16_t nStatus)
+{
+    return theApp.FindPersonBySeat(nSeat, nStatus);
+}
+
 TablePerson& CQorbPokePlayTableImp::AppendPerson(std::unique_ptr<TablePerson> pPerson)
 {
     theApp.m_persons.push_back(std::move(pPerson));
@@ -442,6 +448,8 @@ void CQorbPokePlayTableImp::OnPersonLeft(uint32_t nId, int16_t nReason)
         return;
     }
     if (pPerson && pPerson == GetMe()) {
+        // My own leaving as a watcher: the exit rules then close without asking.
+        m_bLeaving = 1;
         CloseGame();
         return;
     }
@@ -456,21 +464,50 @@ void CQorbPokePlayTableImp::OnPersonLeft(uint32_t nId, int16_t nReason)
     }
     m_bLeaving = 1;
     CloseSocket();
-    text = int32_t(nId) > 0 ? FormatMessageText(platform::gbk(u8"用户强退，游戏结束,玩家id=%d").c_str(), int(nId))
-                            : platform::gbk(reasonText(false));
+    text = nId > 0 ? FormatMessageText(platform::gbk(u8"用户强退，游戏结束,玩家id=%u").c_str(), nId)
+                   : platform::gbk(reasonText(false));
     ShowMessageDialog(m_pOwner, text, true);
 }
 
 void CQorbPokePlayTableImp::OnLeaveRequest(uint32_t nId)
 {
+    // The server's echo of my own request asks nothing.
     const TablePerson* pMe = GetMe();
     if (pMe && pMe->id == nId && IsPlayer())
         return;
+    AskLeaveConsent(nId, 0);
+}
+
+void CQorbPokePlayTableImp::AskLeaveConsent(uint32_t nId, int16_t /*nAnswer*/)
+{
     const TablePerson* pRequester = FindPersonById(nId);
-    if (!pRequester)
+    if (!pRequester) {
+        platform::Diag("play table: leave request of %u, who is not listed", nId);
         return;
+    }
     m_pDialogs->AskLeaveConsent(*this, nId, FormatMessageText(platform::gbk(u8"%s(%s)要退出,你同意吗?").c_str(),
                                                               pRequester->nickname, pRequester->username));
+}
+
+void CQorbPokePlayTableImp::SendMyPersonId(uint16_t nType, int16_t nValue, TrailerKind kind)
+{
+    const TablePerson* pMe = GetMe();
+    CPersonIdMessage message;
+    message.m_nId = pMe->id;
+    message.m_nValue1 = EncodeWireSeat(WireContext(), pMe->deskno, pMe->seatno);
+    message.m_nValue2 = nValue;
+    CPacketBuffer buffer;
+    PacketHeader header;
+    SendPacket(kind == TrailerKind::PreSession ? message.MakePreSessionPacket(buffer, header, nType)
+                                               : message.MakePacket(buffer, header, nType),
+               message.GetSize() + kPacketFrameSize);
+}
+
+void CQorbPokePlayTableImp::SendLeaveBeforeStart()
+{
+    if (!IsPlayer() || !GetMe())
+        return;
+    SendMyPersonId(MSG_LEAVE_BEFORE_START, 0, TrailerKind::PreSession);
 }
 
 void CQorbPokePlayTableImp::SendLeave(int16_t nForce)
@@ -478,24 +515,56 @@ void CQorbPokePlayTableImp::SendLeave(int16_t nForce)
     const TablePerson* pMe = GetMe();
     if (!pMe)
         return;
-    const SeatContext context = WireContext();
-    const int16_t nWireSeat = EncodeWireSeat(context, pMe->deskno, pMe->seatno);
     StartHeartbeat();
-    CPacketBuffer buffer;
-    PacketHeader header;
     if (IsPlayer()) {
-        CPersonIdMessage message;
-        message.m_nId = pMe->id;
-        message.m_nValue1 = nWireSeat;
-        message.m_nValue2 = nForce ? 1 : 0;
-        SendPacket(message.MakePacket(buffer, header, MSG_PLAYER_LEAVE), uint32_t(sizeof message + kPacketFrameSize));
+        SendMyPersonId(MSG_PLAYER_LEAVE, nForce ? 1 : 0, TrailerKind::Session);
         return;
     }
     CWatcherLeaveMessage message;
     message.m_nId = pMe->id;
-    message.m_nWireSeat = nWireSeat;
+    message.m_nWireSeat = EncodeWireSeat(WireContext(), pMe->deskno, pMe->seatno);
     message.m_nWatchNo = pMe->watchno;
+    CPacketBuffer buffer;
+    PacketHeader header;
     SendPacket(message.MakePacket(buffer, header), message.GetSize() + kPacketFrameSize);
+}
+
+void CQorbPokePlayTableImp::SendLeaveRequest()
+{
+    if (!GetMe())
+        return;
+    if (!IsPlayer()) {
+        SendLeave(0);
+        return;
+    }
+    if (++m_nLeaveRequests > kMaxLeaveRequests) {
+        platform::Diag("play table: leave request %d of this game not sent", m_nLeaveRequests);
+        return;
+    }
+    StartHeartbeat();
+    SendMyPersonId(MSG_LEAVE_REQUEST, 1, TrailerKind::Session);
+    SetTableTimer(ID_TIMER_LEAVE_LOCK, kLeaveLockMs);
+    m_bLeaveRequestFree = 0;
+}
+
+BOOL CQorbPokePlayTableImp::CanRequestLeave() const
+{
+    return m_bLeaveRequestFree && m_nLeaveRequests < kMaxLeaveRequests ? TRUE : FALSE;
+}
+
+void CQorbPokePlayTableImp::ShowCloseDialog(CWnd* pOwner)
+{
+    m_pDialogs->ShowCloseDialog(pOwner, GetImagePath());
+}
+
+void CQorbPokePlayTableImp::StartDeal(int16_t nStop)
+{
+    if (nStop) {
+        m_bDealing = 0;
+        return;
+    }
+    ComCall(m_pCommTable, &ICommTable::StartDeal);
+    m_bDealing = 1;
 }
 
 // Chat lines, sounds and notices ------------------------------------------------------------
@@ -523,10 +592,13 @@ void CQorbPokePlayTableImp::SendChatLine(const ChatLineFormat& format, int32_t /
     SendPacket(message.MakePacket(buffer, header), message.GetSize() + kPacketFrameSize);
 }
 
-void CQorbPokePlayTableImp::ShowChatLine(const ChatLineFormat& /*format*/, const std::string& text)
+void CQorbPokePlayTableImp::ShowChatLine(const ChatLineFormat& format, const std::string& text)
 {
-    // The chat control that shows the lines is the table window's.
-    platform::Diag("chat line: %s", text.c_str());
+    if (!m_pChatImp) {
+        platform::Diag("chat line without a chat: %s", text.c_str());
+        return;
+    }
+    m_pChatImp->ShowChatLine(format, text);
 }
 
 void CQorbPokePlayTableImp::PlaySound(const char* name)

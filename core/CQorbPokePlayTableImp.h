@@ -15,6 +15,7 @@
 #include "platform/com/CComPtr.h"
 #include "platform/controls/IGameSocket.h"
 #include "protocol/IQorbPokePlayTable.h"
+#include "protocol/MessagePacket.h"
 #include "protocol/PacketHeader.h"
 #include "protocol/PlayTableTimers.h"
 #include "protocol/SeatEncoding.h"
@@ -51,6 +52,8 @@ public:
     static constexpr uint32_t kMaxRecvLength = 64 * 1024;
     // Failed attempts without an established session (3010) before the game ends.
     static constexpr int16_t kMaxReconnects = 3;
+    // Leave requests a player may send in one game.
+    static constexpr int16_t kMaxLeaveRequests = 2;
 
     CQorbPokePlayTableImp();
     ~CQorbPokePlayTableImp() override;
@@ -88,11 +91,15 @@ public:
 
     int16_t GetReconnectCount() const { return m_nReconnectCount; }
     uint32_t GetRecvSequence() const { return m_nRecvSequence; }
+    // The flags that the exit rules read.
     bool IsLeaving() const { return m_bLeaving; }
     bool IsReconnecting() const { return m_bReconnecting; }
+    bool IsGameStarted() const { return m_bGameStarted != 0; }
+    bool IsDealing() const { return m_bDealing != 0; }
 
     // IQorbPokePlayTable: persons and seats.
     TablePerson* FindPerson(int16_t nDesk, int16_t nSeat, int16_t nStatus) override;
+    TablePerson* FindPersonBySeat(int16_t nSeat, int16_t nStatus);
     TablePerson& AppendPerson(std::unique_ptr<TablePerson> pPerson) override;
     void RetirePerson(TablePerson& person) override;
     int16_t GetHeadIconCount() override { return 0; }
@@ -111,6 +118,18 @@ public:
     void OnLeaveRequest(uint32_t nId) override;
     void OnLeaveAnswer(uint32_t /*nId*/, int16_t /*nAnswer*/) override {}
     void SendLeave(int16_t nForce) override;
+    // Before the game has started, players only; the server has no session for it yet.
+    void SendLeaveBeforeStart();
+    // A player asks the others to let him go: twice a game at most, 45 seconds apart. A
+    // watcher simply leaves.
+    void SendLeaveRequest();
+    BOOL CanRequestLeave() const;
+    // The question about another person's leave request; nAnswer is not read.
+    void AskLeaveConsent(uint32_t nId, int16_t nAnswer);
+    // The exit dialog, made once, over the owner.
+    void ShowCloseDialog(CWnd* pOwner);
+    // Non-zero nStop ends the dealing; zero shows the table's start button and deals.
+    void StartDeal(int16_t nStop);
     void StoreSessionValues(const CSessionStartMessage_FromServer& message) override;
     void EndGameOnConnectFailure() override;
     void SendPacket(const uint8_t* pData, uint32_t nBytes) override;
@@ -139,6 +158,8 @@ protected:
     void SendHeartbeat();
     void SendEnterDesk();
     void RequestData(int32_t nCount);
+    // My id and wire seat with the value (3005, 3026, 3031); there must be a local person.
+    void SendMyPersonId(uint16_t nType, int16_t nValue, TrailerKind kind);
     void DestroyTableWindow();
 
     CWnd* m_pOwner = nullptr;

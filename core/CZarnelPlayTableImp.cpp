@@ -19,11 +19,13 @@
 #include "protocol/CHandScoreMessage_FromServer.h"
 #include "protocol/CHandStateMessage_FromServer.h"
 #include "protocol/CLeftCardsMessage_FromServer.h"
+#include "protocol/CMagicActionMessage.h"
 #include "protocol/CPacketBuffer.h"
 #include "protocol/CRequestDealMessage.h"
 #include "protocol/CSendPokeMessage_ToServer.h"
 #include "protocol/CardEncoding.h"
 #include "protocol/MessageDispatch.h"
+#include "protocol/MessageText.h"
 #include "protocol/PacketTrailer.h"
 
 #include <algorithm>
@@ -71,6 +73,14 @@ std::vector<SeatOccupant> ListedOccupants()
 
 // No game has more tricks in a hand than cards in the pack.
 constexpr int16_t kMaxTrickNo = 54;
+
+// A magic action's end beside the table, where the watchers are.
+constexpr int16_t kWatcherEnd = 5;
+
+bool IsWatching(const TablePerson& person)
+{
+    return person.status == 5;
+}
 
 } // namespace
 
@@ -302,7 +312,9 @@ void CZarnelPlayTableImp::OnSocketData(CWnd* /*pOwner*/, std::span<const uint8_t
 void CZarnelPlayTableImp::OnTimer(CWnd* pOwner, UINT_PTR nId)
 {
     if (g_bReview || m_bLeaving) {
-        if (nId != ID_TIMER_REVIEW_STEP)
+        if (nId == ID_TIMER_REVIEW_STEP)
+            OnReviewTimer();
+        else
             KillTableTimer(nId);
         return;
     }
@@ -321,12 +333,22 @@ void CZarnelPlayTableImp::LoadReview()
 {
     ComCall(m_pCommTable, &ICommTable::SetTrump, int16_t(2), int16_t(0));
     CHandStorage storage;
-    if (!storage.LoadFromFile(theApp.m_strReviewFileName)) {
-        platform::Diag("review: %s cannot be loaded", theApp.m_strReviewFileName.c_str());
-        return;
-    }
-    m_vecPlaySteps = std::move(storage.m_vecPlaySteps);
+    m_vecPlaySteps.clear();
     m_nReviewPos = 0;
+    if (!storage.LoadFromFile(theApp.m_strReviewFileName)) {
+        platform::Diag("review: %s cannot be loaded, the review is empty", theApp.m_strReviewFileName.c_str());
+    } else if (storage.m_vecPlaySteps.size() > size_t(kMaxReviewSteps)) {
+        // The position counts in 16 bits.
+        platform::Diag("review: %zu plays are more than a hand has, the review is empty",
+                       storage.m_vecPlaySteps.size());
+    } else {
+        m_vecPlaySteps = std::move(storage.m_vecPlaySteps);
+    }
+    ShowReviewHands();
+}
+
+void CZarnelPlayTableImp::ShowReviewHands()
+{
     const int16_t nMySeat = GetMySeat();
     std::vector<card> cards;
     for (int16_t nSeat = 0; nSeat < g_nSeatNum; ++nSeat) {
@@ -343,6 +365,155 @@ void CZarnelPlayTableImp::LoadReview()
             ComCall(m_pTable, &ITable::AddCardsToHandInReview, GetLocFromSeatNo(nSeat), int16_t(cards.size()),
                     cards.data());
     }
+}
+
+void CZarnelPlayTableImp::ReviewReplayStep(const PlayStep& step)
+{
+    const int16_t nLoc = GetLocFromSeatNo(step.m_nSeat);
+    if (step.m_nTrickNo != m_nShownTrick) {
+        m_nShownTrick = step.m_nTrickNo;
+        ComCall(m_pCommTable, &ICommTable::StartOneTrick, nLoc);
+    }
+    const auto n = int16_t(step.m_vecCards.size());
+    ComCall(m_pCommTable, &ICommTable::SetRecvCards, nLoc, n, n ? step.m_vecCards.data() : nullptr, int16_t(0),
+            int16_t(1), int16_t(0), int16_t(0));
+}
+
+void CZarnelPlayTableImp::ReviewStepForward()
+{
+    const auto nSteps = int16_t(m_vecPlaySteps.size());
+    // After a step back from the first play the position is -1, which names no play.
+    m_nReviewPos = std::max<int16_t>(m_nReviewPos, 0);
+    if (m_nReviewPos < nSteps) {
+        ReviewReplayStep(m_vecPlaySteps[size_t(m_nReviewPos)]);
+        ++m_nReviewPos;
+    } else {
+        m_nReviewPos = int16_t(nSteps - 1);
+    }
+}
+
+void CZarnelPlayTableImp::ReviewStepBack()
+{
+    const auto nSteps = int16_t(m_vecPlaySteps.size());
+    // Right after the last play the position is one past it: the last play is taken back.
+    m_nReviewPos = std::min<int16_t>(m_nReviewPos, int16_t(nSteps - 1));
+    if (m_nReviewPos < 0) {
+        m_nReviewPos = 0;
+        return;
+    }
+    const PlayStep& step = m_vecPlaySteps[size_t(m_nReviewPos)];
+    if (step.m_nTrickNo == m_nShownTrick)
+        ComCall(m_pCommTable, &ICommTable::SetRecvCards, GetLocFromSeatNo(step.m_nSeat), int16_t(0), nullptr,
+                int16_t(0), int16_t(1), int16_t(0), int16_t(0));
+    else
+        ReviewTrickBack();
+    --m_nReviewPos;
+}
+
+size_t CZarnelPlayTableImp::ReplayShownTrick()
+{
+    const int16_t nTrick = m_nShownTrick;
+    size_t nReplayed = 0;
+    for (const PlayStep& step : m_vecPlaySteps) {
+        if (step.m_nTrickNo != nTrick)
+            continue;
+        ReviewReplayStep(step);
+        ++nReplayed;
+    }
+    return nReplayed;
+}
+
+void CZarnelPlayTableImp::ReviewTrickBack()
+{
+    if (m_nShownTrick < 0) {
+        m_nShownTrick = 0;
+        return;
+    }
+    ReplayShownTrick();
+    --m_nShownTrick;
+}
+
+void CZarnelPlayTableImp::ReviewTrickForward()
+{
+    if (ReplayShownTrick() > 0)
+        ++m_nShownTrick;
+    else if (!m_vecPlaySteps.empty())
+        m_nShownTrick = m_vecPlaySteps.front().m_nTrickNo;
+}
+
+void CZarnelPlayTableImp::StartAutoReview()
+{
+    if (!g_bReview)
+        return;
+    const auto nSteps = int16_t(m_vecPlaySteps.size());
+    if (m_nReviewPos < 0 || m_nReviewPos >= nSteps - 1) {
+        m_nReviewPos = 0;
+        if (m_pShowBoardLines)
+            m_pShowBoardLines->ClearRows();
+        ShowReviewHands();
+    }
+    SetTableTimer(ID_TIMER_REVIEW_STEP, kReviewStepMs);
+}
+
+void CZarnelPlayTableImp::OnReviewTimer()
+{
+    if (m_nReviewPos == int16_t(m_vecPlaySteps.size()))
+        KillTableTimer(ID_TIMER_REVIEW_STEP);
+    ReviewStepForward();
+}
+
+void CZarnelPlayTableImp::SaveReview()
+{
+    if (g_bReview)
+        return;
+    const std::optional<std::string> path = m_chooseReviewFile ? m_chooseReviewFile(m_pOwner) : std::nullopt;
+    if (!path) {
+        platform::Diag("review: no file chosen, nothing saved");
+        return;
+    }
+    CHandStorage storage;
+    storage.m_strTableName = theApp.m_strComInfo;
+    storage.m_nSubType = g_nSubType;
+    storage.m_nSeatNum = g_nSeatNum;
+    if (const TablePerson* pMe = GetMe()) {
+        for (const auto& pPerson : theApp.m_persons) storage.AddPlayerOfDesk(*pPerson, pMe->deskno, GetMySeat());
+    }
+    storage.m_vecPlaySteps = m_vecPlaySteps;
+    if (!storage.SaveToFile(*path)) {
+        ShowMessageDialog(m_pOwner, platform::gbk(u8"保存失败"), false);
+        return;
+    }
+    ShowMessageDialog(m_pOwner, platform::gbk(u8"保存成功"), false);
+}
+
+// The live trick display ---------------------------------------------------------------------
+
+void CZarnelPlayTableImp::ShowTrick()
+{
+    if (m_nShownTrick < 1 || size_t(m_nShownTrick) > m_vecTrickHistory.size() || !m_pShowBoardLines)
+        return;
+    m_pShowBoardLines->ClearRows();
+    m_pShowBoardLines->SetHandTrickTitle(GetHandNo(), m_nShownTrick);
+    for (const TrickPlay& play : m_vecTrickHistory[size_t(m_nShownTrick) - 1].m_vecPlays) {
+        if (!play.m_vecCards.empty())
+            m_pShowBoardLines->AddPlayRow(GetPlayerName(play.m_nSeat), play.m_vecCards, 10, 25, 2, 0, 0);
+    }
+}
+
+void CZarnelPlayTableImp::ShowPrevTrick()
+{
+    if (m_nShownTrick <= 1)
+        return;
+    --m_nShownTrick;
+    ShowTrick();
+}
+
+void CZarnelPlayTableImp::ShowNextTrick()
+{
+    if (size_t(std::max<int16_t>(m_nShownTrick, 0)) >= m_vecTrickHistory.size())
+        return;
+    ++m_nShownTrick;
+    ShowTrick();
 }
 
 void CZarnelPlayTableImp::ReviewGetSeatCards(int16_t nSeat, std::vector<card>& cards) const
@@ -367,34 +538,88 @@ void CZarnelPlayTableImp::ReplaceMyHand(const std::vector<card>& cards)
 void CZarnelPlayTableImp::PlayMagicAction(int32_t nSenderId, int32_t nReceiverId, int32_t /*nValue*/,
                                           const CActionItem* pItem, std::string_view text)
 {
-    const TablePerson* pSender = nSenderId >= 1 ? FindPersonById(uint32_t(nSenderId)) : nullptr;
-    const TablePerson* pReceiver = nReceiverId >= 1 ? FindPersonById(uint32_t(nReceiverId)) : nullptr;
-    if (!pSender || (nReceiverId != -1 && !pReceiver))
+    // Ids are unsigned on the table: only 0 names nobody, and -1 is everybody.
+    const bool bEverybody = nReceiverId == CMagicActionMessage::kEverybody;
+    const TablePerson* pSender = nSenderId != 0 ? FindPersonById(uint32_t(nSenderId)) : nullptr;
+    const TablePerson* pReceiver = !bEverybody && nReceiverId != 0 ? FindPersonById(uint32_t(nReceiverId)) : nullptr;
+    if (!pItem || !pSender || (!bEverybody && !pReceiver))
         return;
     const std::string note(text);
     const char* pNote = note.empty() ? nullptr : note.c_str();
     auto* pAction = const_cast<CActionItem*>(pItem);
-    constexpr int16_t kWatcherEnd = 5;
-    if (nReceiverId == -1) {
-        const int16_t nFrom = pSender->status == 5 ? kWatcherEnd : GetLocFromSeatNo(pSender->seatno);
+    const int16_t nFrom = IsWatching(*pSender) ? kWatcherEnd : GetLocFromSeatNo(pSender->seatno);
+    if (bEverybody)
         ComCall(m_pTable, &ITable::PlayFlash, nFrom, int16_t(-1), pAction, pNote);
-    } else if (pSender->status == 5) {
+    else if (IsWatching(*pSender))
         ComCall(m_pTable, &ITable::PlayFlash, kWatcherEnd, GetLocFromSeatNo(pReceiver->seatno), pAction, pNote);
-    } else if (pReceiver->status == 5) {
+    else if (IsWatching(*pReceiver))
         ComCall(m_pTable, &ITable::PlayFlash, kWatcherEnd, int16_t(-1), pAction, pNote);
-    } else {
-        ComCall(m_pTable, &ITable::PlayFlash, GetLocFromSeatNo(pSender->seatno), GetLocFromSeatNo(pReceiver->seatno),
-                pAction, pNote);
-    }
+    else
+        ComCall(m_pTable, &ITable::PlayFlash, nFrom, GetLocFromSeatNo(pReceiver->seatno), pAction, pNote);
 }
 
-void CZarnelPlayTableImp::ShowSystemMessage(const SystemLineRecord& /*record*/)
+void CZarnelPlayTableImp::PreviewMagicAction(int32_t nReceiverId, const CActionItem* pItem, std::string_view text)
 {
-    // The chat control that shows system lines is not hosted here.
+    if (!pItem) {
+        platform::Diag("PreviewMagicAction: no action");
+        return;
+    }
+    const std::string note(text);
+    const char* pNote = note.empty() ? nullptr : note.c_str();
+    auto* pAction = const_cast<CActionItem*>(pItem);
+    const TablePerson* pReceiver = nReceiverId != 0 ? FindPersonById(uint32_t(nReceiverId)) : nullptr;
+    if (nReceiverId == CMagicActionMessage::kEverybody)
+        ComCall(m_pTable, &ITable::PlayFlash, IsPlayer() ? int16_t(0) : kWatcherEnd, int16_t(-1), pAction, pNote);
+    else if (pReceiver && IsWatching(*pReceiver))
+        ComCall(m_pTable, &ITable::PlayFlash, kWatcherEnd, int16_t(-1), pAction, pNote);
+    else if (pReceiver)
+        ComCall(m_pTable, &ITable::PlayFlash, int16_t(0), GetLocFromSeatNo(pReceiver->seatno), pAction, pNote);
+    ChatLineFormat format;
+    format.m_nColor = 255;
+    format.m_nFlag[0] = 1;
+    format.m_nFlag[1] = 1;
+    const std::string line =
+        FormatMessageText(platform::gbk(u8"预览了一个魔法动作 (%s) ！").c_str(), pItem->m_bstrName.c_str());
+    ShowChatLine(format, std::string(platform::GbkCut(line, CMagicActionMessage::kNoteMax)));
+}
+
+void CZarnelPlayTableImp::SendMagicAction(int32_t nReceiverId, int16_t nValue, const CActionItem* pItem,
+                                          std::string_view text)
+{
+    const TablePerson* pMe = GetMe();
+    if (!m_bGameStarted || !pMe || !pItem)
+        return;
+    CMagicActionMessage message;
+    message.Init();
+    message.m_nSeat = GetMySeat();
+    message.m_nActionType = pItem->m_nType;
+    message.m_nActionId = pItem->m_nId;
+    message.m_nToAll = nReceiverId == CMagicActionMessage::kEverybody ? 1 : 0;
+    message.m_nSenderId = int32_t(pMe->id);
+    message.m_nReceiverId = nReceiverId;
+    message.m_nValue = nValue;
+    message.SetNote(text);
+    StartHeartbeat();
+    CPacketBuffer buffer;
+    PacketHeader header;
+    SendPacket(message.MakePacket(buffer, header), message.GetSize() + kPacketFrameSize);
+}
+
+void CZarnelPlayTableImp::ShowSystemMessage(const SystemLineRecord& record)
+{
+    if (!m_pChatImp) {
+        platform::Diag("system line without a chat: %s", platform::ReadTextField(record.m_szText).c_str());
+        return;
+    }
+    m_pChatImp->ShowSystemMessage(record);
 }
 
 void CZarnelPlayTableImp::SetSeatAvatar(int16_t nSeat, const CAvact_Adv_Item* pEntry)
 {
+    if (nSeat < 0 || nSeat >= g_nSeatNum) {
+        platform::Diag("SetSeatAvatar: seat %d outside %d seats", nSeat, g_nSeatNum);
+        return;
+    }
     ComCall(m_pTable, &ITable::SetAvactItem, GetLocFromSeatNo(nSeat), const_cast<CAvact_Adv_Item*>(pEntry));
 }
 
@@ -479,7 +704,7 @@ void CZarnelPlayTableImp::StartGameAtSeat(int16_t nSeat)
 
 void CZarnelPlayTableImp::RequestDeal()
 {
-    if (!IsPlayer())
+    if (!IsPlayer() || !GetMe())
         return;
     // A stray start time-out of the table while a hand runs would announce me ready for
     // the next hand too early.
@@ -859,7 +1084,7 @@ void CZarnelPlayTableImp::SendCards(int16_t nCount, const card* pCards)
 
 void CZarnelPlayTableImp::SendPlayCards(int16_t nCount, const card* pCards)
 {
-    if (!IsPlayer())
+    if (!IsPlayer() || !GetMe())
         return;
     CardString chars = {};
     // The play message has room for 16 cards; a longer play is never cut into it.
@@ -875,7 +1100,7 @@ void CZarnelPlayTableImp::SendPlayCards(int16_t nCount, const card* pCards)
 
 void CZarnelPlayTableImp::SendPass()
 {
-    if (!IsPlayer())
+    if (!IsPlayer() || !GetMe())
         return;
     ComCall(m_pTable, &ITable::AfterSendCard);
     SendPlayMessage(0, CardString{});

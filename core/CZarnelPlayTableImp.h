@@ -19,10 +19,19 @@
 #include "protocol/IZarnelPlayTable.h"
 #include "protocol/SeatEncoding.h"
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class CZarnelPlayTableImp : public CQorbPokePlayTableImp, public IZarnelPlayTable, public ICatalogueOwner {
 public:
+    static constexpr UINT kReviewStepMs = 1000;
+    // The most plays a review holds; its position counts in 16 bits.
+    static constexpr int16_t kMaxReviewSteps = INT16_MAX;
+
     CZarnelPlayTableImp();
     ~CZarnelPlayTableImp() override;
 
@@ -44,8 +53,27 @@ public:
     void SetBoardParts(VRoomImp* pShowBoard, VRoomImp* pSecondBoard) override;
     // The board that the hand's lines go to; the game manager's show board by default.
     void SetShowBoard(IShowBoard* pShowBoard) { m_pShowBoardLines = pShowBoard; }
-    // Review mode: the hands of the review file on the table.
+    // Review mode: the hands of the review file on the table; a file that cannot be read
+    // gives an empty review.
     void LoadReview();
+    // Review mode: one play forward or back, and the replay of every play once a second.
+    void ReviewStepForward();
+    void ReviewStepBack();
+    void ReviewTrickBack();
+    void ReviewTrickForward();
+    void StartAutoReview();
+    int16_t GetReviewPos() const { return m_nReviewPos; }
+    int16_t GetShownTrick() const { return m_nShownTrick; }
+    // The save dialog: the chosen path, or none when it was cancelled. It asks before
+    // replacing a file that exists.
+    using ReviewFileChooser = std::function<std::optional<std::string>(CWnd* pOwner)>;
+    void SetReviewFileChooser(ReviewFileChooser chooser) { m_chooseReviewFile = std::move(chooser); }
+    // Outside review mode: the running hand into the file that the save dialog names.
+    void SaveReview();
+    // The show board's trick of the running hand, the one before and the one after it.
+    void ShowTrick();
+    void ShowPrevTrick();
+    void ShowNextTrick();
 
     // The game flow of a hand: the game's messages.
     void OnGameStart(int16_t nHand, int16_t nOk) override;
@@ -84,6 +112,10 @@ public:
                          std::string_view text) override;
     void ShowSystemMessage(const SystemLineRecord& record) override;
     void SetSeatAvatar(int16_t nSeat, const CAvact_Adv_Item* pEntry) override;
+    // The magic-action picker's choice to the table: receiver -1 is everybody.
+    void SendMagicAction(int32_t nReceiverId, int16_t nValue, const CActionItem* pItem, std::string_view text);
+    // The animation for me alone, and a chat line that says so.
+    void PreviewMagicAction(int32_t nReceiverId, const CActionItem* pItem, std::string_view text);
 
     // The table window's skin image folder; empty: "image" beside the program.
     void SetImageFolder(std::string folder) { m_strImageFolder = std::move(folder); }
@@ -95,6 +127,9 @@ public:
     const std::vector<PlayStep>& GetPlaySteps() const { return m_vecPlaySteps; }
     bool IsHandRunning() const { return m_bHandRunning != 0; }
     bool IsInPlay() const { return m_bInPlay != 0; }
+
+protected:
+    CComPtr<ITable> m_pTable;
 
 private:
     // The control's operations that the 612 handler calls.
@@ -135,15 +170,21 @@ private:
     int16_t GetTrickNo();
     void ReviewGetSeatCards(int16_t nSeat, std::vector<card>& cards) const;
     void ReplaceMyHand(const std::vector<card>& cards);
+    // Every seat's played cards in its hand: mine sorted, the others face up.
+    void ShowReviewHands();
+    void ReviewReplayStep(const PlayStep& step);
+    // Every step of the shown trick onto the table, in order; how many there were.
+    size_t ReplayShownTrick();
+    void OnReviewTimer();
 
     CAvact_Manager m_avactManager;
     CAction_Manager m_actionManager;
-    CComPtr<ITable> m_pTable;
     CComPtr<IArithmetic> m_pArithmetic;
     CEventSink m_arithmeticEvents;
     CTableOperations m_tableOperations{*this};
     CArithmeticOperations m_arithmeticOperations{*this};
     IShowBoard* m_pShowBoardLines = nullptr;
+    ReviewFileChooser m_chooseReviewFile;
     std::string m_strImageFolder;
     std::vector<TrickRecord> m_vecTrickHistory;
     std::vector<PlayStep> m_vecPlaySteps;

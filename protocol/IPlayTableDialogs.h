@@ -1,7 +1,7 @@
 #pragma once
 // The notices that the play table opens: the wait notice while connecting, short timed
 // notices, the message dialog of failures and game over, the question about another
-// player's leave request, and the plain message box.
+// player's leave request, the exit dialog and the plain message box.
 
 #include "platform/ui/CWnd.h"
 
@@ -39,5 +39,8 @@ public:
     // The question about person nRequesterId's leave request, modeless over the play table's
     // owner; it answers the server itself (a time-out refuses). Replaces an earlier one.
     virtual void AskLeaveConsent(IQorbPokePlayTable& playTable, uint32_t nRequesterId, std::string_view text) = 0;
+    // The exit dialog with its pictures from the image folder: made once, shown modeless over
+    // the owner; its buttons call the play table's leave operations.
+    virtual void ShowCloseDialog(CWnd* pOwner, std::string_view imageFolder) = 0;
     virtual void ShowMessageBox(std::string_view text) = 0;
 };

@@ -1,5 +1,6 @@
 #include "shell/dialogs/CSkinPlayTableDialogs.h"
 
+#include "platform/sys/Diagnostics.h"
 #include "platform/ui/CMessageBox.h"
 #include "protocol/IQorbPokePlayTable.h"
 
@@ -70,6 +71,11 @@ void CSkinPlayTableDialogs::AskLeaveConsent(IQorbPokePlayTable& playTable, uint3
     m_pLeaveDialog->SetTimeout(4000);
     m_pLeaveDialog->SetQuestion();
     m_pLeaveDialog->ShowModeless(playTable.GetOwner());
+}
+
+void CSkinPlayTableDialogs::ShowCloseDialog(CWnd* /*pOwner*/, std::string_view /*imageFolder*/)
+{
+    platform::Diag("play table: no exit dialog to show");
 }
 
 void CSkinPlayTableDialogs::ShowMessageBox(std::string_view text)

@@ -23,6 +23,8 @@ public:
     void ShowMessage(CWnd* pOwner, std::string_view text, bool bCloseMain) override;
     void ShowMessageDialog(CWnd* pOwner, std::string_view text, bool bCloseMain) override;
     void AskLeaveConsent(IQorbPokePlayTable& playTable, uint32_t nRequesterId, std::string_view text) override;
+    // The exit dialog comes with the table window's dialogs; until then it is a diagnostic.
+    void ShowCloseDialog(CWnd* pOwner, std::string_view imageFolder) override;
     void ShowMessageBox(std::string_view text) override;
 
     CTimerDialog* GetWaitDialog() const { return m_pWaitDialog.get(); }

@@ -1,5 +1,6 @@
 #include "tests/fixtures/GameBodies.h"
 #include "tests/core/PlayTableHost.h"
+#include "tests/core/RecordingBoard.h"
 #include "tests/core/TableControlState.h"
 #include "tests/fixtures/ListedPerson.h"
 
@@ -13,24 +14,6 @@ using game::Played;
 
 constexpr card S3{0, 3}, S4{0, 4}, H9{1, 9}, D9{2, 9}, CK{3, 13}, H2{1, 2}, C5{3, 5}, H8{1, 8};
 constexpr card S7{0, 7}, H7{1, 7}, D7{2, 7}, C7{3, 7}, C6{3, 6};
-
-// The board's lines as the play table hands them on.
-class RecordingBoard final : public IShowBoard {
-public:
-    void SetHandTrickTitle(int16_t hand, int16_t trick) override
-    {
-        lines.push_back("title " + std::to_string(hand) + "," + std::to_string(trick));
-    }
-    void ClearRows() override { lines.push_back("clear"); }
-    void AddPlayRow(std::string_view name, std::span<const card> cards, int16_t, int16_t, int16_t, int16_t,
-                    int16_t) override
-    {
-        lines.push_back("row " + std::string(name) + " " + std::to_string(cards.size()));
-    }
-    void ClearSeatColumns() override { lines.push_back("columns"); }
-    void SetGameStatus(bool running) override { lines.push_back(running ? "running" : "waiting"); }
-    std::vector<std::string> lines;
-};
 
 class GameFlow : public PlayTableHost {
 protected:

@@ -7,6 +7,8 @@
 #include "core/CQorbPokeGameManager.h"
 #include "core/CZarnelPlayTableImp.h"
 #include "platform/com/ComActivation.h"
+#include "platform/sys/ResourceLibrary.h"
+#include "platform/sys/Sound.h"
 #include "platform/sys/Text.h"
 #include "platform/ui/headless/HeadlessBackend.h"
 #include "platform/ui/VirtualClock.h"
@@ -51,9 +53,13 @@ public:
     {
         ShowMessage(pOwner, text, bCloseMain);
     }
-    void AskLeaveConsent(IQorbPokePlayTable&, uint32_t nId, std::string_view text) override
+    void AskLeaveConsent(IQorbPokePlayTable&, uint32_t nRequesterId, std::string_view text) override
     {
-        m_log.push_back("leave question " + std::to_string(nId) + ":" + platform::Utf8FromGbk(text));
+        m_log.push_back("question " + std::to_string(nRequesterId) + ":" + platform::Utf8FromGbk(text));
+    }
+    void ShowCloseDialog(CWnd*, std::string_view imageFolder) override
+    {
+        m_log.push_back("exit dialog:" + std::string(imageFolder));
     }
     void ShowMessageBox(std::string_view text) override { m_log.push_back("box:" + platform::Utf8FromGbk(text)); }
 
@@ -61,6 +67,55 @@ private:
     std::vector<std::string>& m_log;
     const CQorbPokePlayTableImp*& m_table;
     bool m_bWait = false;
+};
+
+// The chat component's lines as "colour:text" (UTF-8), with the flags when any is set.
+class RecordingChat final : public CGameChatImp {
+public:
+    void ShowChatLine(const ChatLineFormat& format, std::string_view text) override
+    {
+        std::string line = std::to_string(format.m_nColor) + ":" + platform::Utf8FromGbk(text);
+        if (format.m_nFlag[0] || format.m_nFlag[1])
+            line += " flags " + std::to_string(format.m_nFlag[0]) + "," + std::to_string(format.m_nFlag[1]);
+        lines.push_back(line);
+    }
+    void ShowSystemMessage(const SystemLineRecord& record) override
+    {
+        lines.push_back("system:" + platform::Utf8FromGbk(platform::ReadTextField(record.m_szText)));
+    }
+    std::vector<std::string> lines;
+};
+
+// The person-list component's removals.
+class RecordingPersonList final : public CTablePersonListImp {
+public:
+    void RemovePerson(TablePerson* pPerson) override { removed.push_back(pPerson->id); }
+    std::vector<uint32_t> removed;
+};
+
+// The game's sounds from the game folder's resource library, for as long as it lives.
+class GameSounds {
+public:
+    GameSounds() : m_hLibrary(LoadLibrary(std::string(QORB_GAME_DIR) + "/bin/veskres01.dll"))
+    {
+        theApp.SetResDll(m_hLibrary);
+        platform::ClearSoundsPlayed();
+    }
+    ~GameSounds()
+    {
+        theApp.SetResDll(nullptr);
+        FreeLibrary(m_hLibrary);
+    }
+    static std::vector<std::string> Played()
+    {
+        std::vector<std::string> names;
+        for (const auto& sound : platform::SoundsPlayed()) names.push_back(sound.name);
+        platform::ClearSoundsPlayed();
+        return names;
+    }
+
+private:
+    HMODULE m_hLibrary;
 };
 
 // The table window's part: timers of its window go to the play table.
@@ -78,7 +133,9 @@ protected:
     }
 };
 
-class PlayTableHost : public ::testing::Test {
+// The play table is the game's, or a test's class derived from it.
+template <class PlayTable>
+class PlayTableHostOf : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -140,5 +197,7 @@ protected:
     const CQorbPokePlayTableImp* tableSeen = nullptr;
     FakeGameSocket socket;
     TimerOwner owner;
-    CZarnelPlayTableImp table;
+    PlayTable table;
 };
+
+using PlayTableHost = PlayTableHostOf<CZarnelPlayTableImp>;

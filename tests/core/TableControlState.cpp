@@ -35,6 +35,10 @@ int16_t TableControlState::HandPileCount(int16_t loc)
     return int16_t(m_table.PokeTable()->VeskSeat(loc).HandPile()->Poke()->GetCount());
 }
 
+const TablePerson* TableControlState::PersonAt(int16_t loc) { return m_table.PokeTable()->Seat(loc).Person(); }
+
+bool TableControlState::Passed(int16_t loc) { return m_table.PokeTable()->VeskSeat(loc).Status() == 1; }
+
 int16_t TableControlState::TrickNo() { return m_table.PokeTable()->m_nTrickNo; }
 bool TableControlState::ScoreListShown() { return (m_table.PokeTable()->ScoreList().GetStyle() & WS_VISIBLE) != 0; }
 std::vector<SCORE_INFO> TableControlState::ScoreRows() { return m_table.PokeTable()->ScoreList().Rows(); }

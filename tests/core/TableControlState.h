@@ -22,7 +22,11 @@ public:
     bool StartSign(int16_t loc);
     int16_t SentCount(int16_t loc);
     int16_t LeftPileCount(int16_t loc);
+    // The face-up hand of another seat in review.
     int16_t HandPileCount(int16_t loc);
+    const TablePerson* PersonAt(int16_t loc);
+    // The seat's pass mark of the running trick.
+    bool Passed(int16_t loc);
     int16_t TrickNo();
     bool ScoreListShown();
     std::vector<SCORE_INFO> ScoreRows();

@@ -153,6 +153,7 @@ public:
     {
         std::printf("  question: %s\n", platform::Utf8FromGbk(text).c_str());
     }
+    void ShowCloseDialog(CWnd*, std::string_view) override {}
     void ShowMessageBox(std::string_view text) override
     {
         std::printf("message: %s\n", platform::Utf8FromGbk(text).c_str());
