@@ -12,6 +12,7 @@
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Path.h"
 #include "platform/sys/Text.h"
+#include "platform/ui/CFileDialog.h"
 #include "platform/ui/ControlHost.h"
 #include "platform/ui/WindowManager.h"
 #include "platform/com/CoTaskMem.h"
@@ -466,11 +467,12 @@ void CZarnelPlayTableImp::SaveReview()
 {
     if (g_bReview)
         return;
-    const std::optional<std::string> path = m_chooseReviewFile ? m_chooseReviewFile(m_pOwner) : std::nullopt;
-    if (!path) {
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, nullptr, m_pOwner);
+    if (dialog.DoModal() != IDOK) {
         platform::Diag("review: no file chosen, nothing saved");
         return;
     }
+    const std::string path = dialog.GetPathName();
     CHandStorage storage;
     storage.m_strTableName = theApp.m_strComInfo;
     storage.m_nSubType = g_nSubType;
@@ -479,7 +481,7 @@ void CZarnelPlayTableImp::SaveReview()
         for (const auto& pPerson : theApp.m_persons) storage.AddPlayerOfDesk(*pPerson, pMe->deskno, GetMySeat());
     }
     storage.m_vecPlaySteps = m_vecPlaySteps;
-    if (!storage.SaveToFile(*path)) {
+    if (!storage.SaveToFile(path)) {
         ShowMessageDialog(m_pOwner, platform::gbk(u8"保存失败"), false);
         return;
     }

@@ -64,11 +64,8 @@ public:
     void StartAutoReview();
     int16_t GetReviewPos() const { return m_nReviewPos; }
     int16_t GetShownTrick() const { return m_nShownTrick; }
-    // The save dialog: the chosen path, or none when it was cancelled. It asks before
-    // replacing a file that exists.
-    using ReviewFileChooser = std::function<std::optional<std::string>(CWnd* pOwner)>;
-    void SetReviewFileChooser(ReviewFileChooser chooser) { m_chooseReviewFile = std::move(chooser); }
-    // Outside review mode: the running hand into the file that the save dialog names.
+    // Outside review mode: the running hand into the file that the file dialog names; the
+    // dialog asks before replacing a file that exists.
     void SaveReview();
     // The show board's trick of the running hand, the one before and the one after it.
     void ShowTrick();
@@ -184,7 +181,6 @@ private:
     CTableOperations m_tableOperations{*this};
     CArithmeticOperations m_arithmeticOperations{*this};
     IShowBoard* m_pShowBoardLines = nullptr;
-    ReviewFileChooser m_chooseReviewFile;
     std::string m_strImageFolder;
     std::vector<TrickRecord> m_vecTrickHistory;
     std::vector<PlayStep> m_vecPlaySteps;

@@ -5,6 +5,8 @@
 #include "core/CHandStorage.h"
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Path.h"
+#include "platform/sys/Text.h"
+#include "platform/ui/CFileDialog.h"
 #include "tests/fixtures/GameBodies.h"
 #include "tests/fixtures/TempFolder.h"
 #include "tests/fixtures/WholeGameScript.h"
@@ -110,10 +112,7 @@ TEST_F(ReviewRoundTrip, AHandPlayedIsSavedLoadedSteppedAndReplayed)
                                                      "row Me 1", "row west 1", "row east 1", "row Me 1"}));
 
     const std::string path = folder.Path() + "/hand.rev";
-    Table().SetReviewFileChooser([&](CWnd* pOwner) -> std::optional<std::string> {
-        EXPECT_EQ(pOwner, &owner);
-        return path;
-    });
+    CFileDialog::ScriptAnswer(platform::GbkFromUtf8(path));
     log.clear();
     Table().SaveReview();
     EXPECT_EQ(log, (std::vector<std::string>{"message:保存成功"}));
@@ -295,15 +294,13 @@ TEST_F(ReviewFile, AReviewWithoutPlaysStepsToMinusOneAndBackToZero)
 
 TEST_F(ReviewFile, SavingIsForTheLiveGameAndTellsWhetherTheFileWasWritten)
 {
-    std::optional<std::string> answer;
-    int asked = 0;
-    table.SetReviewFileChooser([&](CWnd*) {
-        ++asked;
-        return answer;
-    });
-    // Review mode saves nothing and asks for nothing.
+    // Review mode saves nothing, even with a file name ready.
+    CFileDialog::ScriptAnswer(platform::GbkFromUtf8(folder.Path() + "/hand.rev"));
+    log.clear();
     table.SaveReview();
-    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(platform::FileExists(folder.Path() + "/hand.rev"));
+    CFileDialog::ClearScriptedAnswers();
     g_bReview = 0;
     struct Case {
         const char* name;
@@ -318,7 +315,7 @@ TEST_F(ReviewFile, SavingIsForTheLiveGameAndTellsWhetherTheFileWasWritten)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        answer = c.path;
+        CFileDialog::ScriptAnswer(c.path ? std::optional(platform::GbkFromUtf8(*c.path)) : std::nullopt);
         log.clear();
         table.SaveReview();
         EXPECT_EQ(log, c.notices);
@@ -326,7 +323,6 @@ TEST_F(ReviewFile, SavingIsForTheLiveGameAndTellsWhetherTheFileWasWritten)
             EXPECT_EQ(platform::FileExists(*c.path), c.written);
         }
     }
-    EXPECT_EQ(asked, 3);
     // The saved file holds the players of my desk, me as the saver.
     CHandStorage saved;
     ASSERT_TRUE(saved.LoadFromFile(folder.Path() + "/hand.rev"));
