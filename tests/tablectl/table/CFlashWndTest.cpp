@@ -7,13 +7,12 @@
 #include "platform/ui/VirtualClock.h"
 #include "platform/ui/headless/HeadlessBackend.h"
 #include "tests/fixtures/GifWriter.h"
+#include "tests/fixtures/PicturePath.h"
 #include "tests/fixtures/TempFolder.h"
 #include "tests/platform/com/TempRegistry.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -124,11 +123,7 @@ protected:
     }
     static void WritePicture(const std::string& name)
     {
-        const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qorb-pictures";
-        std::filesystem::create_directories(dir);
-        const std::string path = (dir / name).string();
-        ASSERT_TRUE(platform::headless::DumpScreenPng(path));
-        std::printf("picture: %s\n", path.c_str());
+        ASSERT_TRUE(platform::headless::DumpScreenPng(PicturePath(name)));
     }
 
     TempRegistry registry;
