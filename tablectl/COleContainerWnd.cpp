@@ -100,7 +100,7 @@ void COleContainerWnd<I>::Draw(CDC* dc, const RECT* update, BOOL erase)
     }
     EnsureBackBuffers();
     if (m_bFixTransparency) {
-        RenderTwice();
+        RenderTwice(Backgrounds::Filled);
     } else {
         // The control writes the alpha values itself when it draws on a clear buffer.
         Black().Fill(0);
@@ -124,22 +124,29 @@ void COleContainerWnd<I>::Redraw(CDC* /*dc*/, const RECT* /*update*/, BOOL /*era
 {
     if (!IsWindowVisible() || !m_bShowing || !m_pView || m_bRendering) return;
     EnsureBackBuffers();
-    RenderTwice();
+    RenderTwice(Backgrounds::ByControl);
     ShowThroughRegion();
 }
 
 template <class I>
-void COleContainerWnd<I>::RenderTwice()
+void COleContainerWnd<I>::RenderTwice(Backgrounds backgrounds)
 {
-    // The control paints its background colour under the frame; the window's pixels take the
-    // alpha that the two backgrounds reveal. The control reports each colour change as a new
-    // picture, which must not start another render inside this one.
+    // The frame on white and on black: the window's pixels take the alpha that the two
+    // backgrounds reveal. A control that paints a background of its own paints the two
+    // colours; the control reports each colour change as a new picture, which must not start
+    // another render inside this one.
     m_bRendering = true;
-    White().Fill(0);
-    Black().Fill(0);
-    m_pControl->put_BackgroundColor(0xFFFFFF);
-    m_pView->Draw(White());
-    m_pControl->put_BackgroundColor(0);
+    if (backgrounds == Backgrounds::ByControl) {
+        White().Fill(0);
+        Black().Fill(0);
+        m_pControl->put_BackgroundColor(0xFFFFFF);
+        m_pView->Draw(White());
+        m_pControl->put_BackgroundColor(0);
+    } else {
+        White().Fill(0xFFFFFFFF);
+        Black().Fill(0);
+        m_pView->Draw(White());
+    }
     m_pView->Draw(Black());
     m_bRendering = false;
     const auto white = White().Pixels();
@@ -196,7 +203,8 @@ BOOL COleContainerWnd<I>::isEmpty()
     platform::Diag("isEmpty()");
     if (!m_pView) return TRUE;
     EnsureBackBuffers();
-    RenderTwice();
+    // A transparent movie paints no background of its own: the buffers carry the two colours.
+    RenderTwice(m_bTransparent ? Backgrounds::Filled : Backgrounds::ByControl);
     RECT client;
     GetClientRect(&client);
     const bool empty = !Alpha2Region_STRICT(Black().Pixels(), client.Width(), client.Height());

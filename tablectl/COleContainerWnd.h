@@ -74,8 +74,11 @@ protected:
 private:
     // Makes the two back buffers anew when the window's screen rectangle changed.
     void EnsureBackBuffers();
+    // Where the white and black under the two renders come from: the control's own background
+    // (a movie that is not transparent) or the buffers filled before each render.
+    enum class Backgrounds { ByControl, Filled };
     // Renders the frame on white and on black and takes the alpha from the difference.
-    void RenderTwice();
+    void RenderTwice(Backgrounds backgrounds);
     // Shapes the window to the black buffer's opaque pixels and copies the buffer into it.
     void ShowThroughRegion();
     void FreeBackBuffers();

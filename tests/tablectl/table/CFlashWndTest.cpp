@@ -193,8 +193,17 @@ TEST_F(FlashWndTest, WithoutLayeredWindowsTheWindowIsShapedToTheOpaquePixels)
     platform::headless::Pump();
     EXPECT_EQ(g_layeredUpdates, 0);
     ASSERT_TRUE(flash->WindowRgn());
-    EXPECT_TRUE(flash->WindowRgn()->Contains(POINT{5, 5}));
-    EXPECT_FALSE(flash->WindowRgn()->Contains(POINT{55, 5}));
+    // The alpha that the renders on white and on black reveal is the movie's own: the region
+    // holds the pixels that the movie alone covers with an alpha of 5 or more (the scaled
+    // edge included), leaving out those too close to the limit for rounding to decide.
+    const Surface alone = MovieAlone();
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            const uint32_t a = platform::AlphaOf(alone.Pixel(x, y));
+            if (a >= 3 && a <= 7) continue;
+            ASSERT_EQ(flash->WindowRgn()->Contains(POINT{x, y}), a >= 5) << x << "," << y << " alpha " << a;
+        }
+    }
     const Surface screen = platform::ComposeScreen();
     WritePicture("flash-region.png");
     EXPECT_EQ(screen.Pixel(55, 45), 0xFFFF0000u);
@@ -241,6 +250,20 @@ TEST_F(FlashWndTest, EmptyFrameStopsTheMovieOnlyInTheRegionForm)
     flash->Control()->get_Playing(&playing);
     EXPECT_EQ(playing, VARIANT_FALSE);
     EXPECT_TRUE(platform::DiagnosticsContain("pData->rdh.nCount==0"));
+}
+
+TEST_F(FlashWndTest, EmptyTellsAFrameWithoutOpaquePixels)
+{
+    MakeFlash(true);
+    flash->ShowContent(&item, nullptr);
+    EXPECT_FALSE(flash->isEmpty());
+    CActionItem clear = item;
+    clear.m_bstrSwf = Write("clear.gif", GifWriter(4, 4).Control(10, 0).Frame(0, 0, 4, 4, std::vector<int>(16, 0)).Finish());
+    flash->ShowContent(&clear, nullptr);
+    EXPECT_TRUE(flash->isEmpty());
+    VARIANT_BOOL playing = VARIANT_FALSE;
+    flash->Control()->get_Playing(&playing);
+    EXPECT_EQ(playing, VARIANT_TRUE) << "asking does not stop the movie";
 }
 
 TEST_F(FlashWndTest, SamePathRestartsTheMovieAndAnotherLoadsIt)
