@@ -4,6 +4,22 @@
 #include "platform/com/CComError.h"
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Text.h"
+#include "platform/ui/WindowManager.h"
+
+#include <algorithm>
+
+SIZE CFlashWnd::ShowSize(const CActionItem& item)
+{
+    if (item.m_bstrName == platform::gbk(u8"哈哈笑")) return SIZE{200, 200};
+    const int screenWidth = std::max(GetSystemMetrics(SM_CXSCREEN), 1);
+    const int screenHeight = std::max(GetSystemMetrics(SM_CYSCREEN), 1);
+    const SIZE size{std::clamp(item.m_nShowWidth, 1, screenWidth), std::clamp(item.m_nShowHeight, 1, screenHeight)};
+    if (size.cx != item.m_nShowWidth || size.cy != item.m_nShowHeight) {
+        platform::Diag("magic action %d: show size %d x %d kept within the screen", item.m_nId, item.m_nShowWidth,
+                       item.m_nShowHeight);
+    }
+    return size;
+}
 
 bool CFlashWnd::OnAfterCreate()
 {

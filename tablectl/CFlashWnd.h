@@ -14,6 +14,9 @@ public:
     // How long a magic action stays on the table before its owner hides the window.
     static constexpr UINT kHideAfterMs = 8000;
 
+    // The window's size for the item: 200 x 200 for "哈哈笑", else the item's show size,
+    // kept within the screen (the size comes from the magic-action catalogue).
+    static SIZE ShowSize(const CActionItem& item);
     // Plays the item's movie: a new path loads it, the path already loaded restarts it. The
     // tip, when there is one, goes to the movie's "tipword.text". Nothing without a control.
     virtual void ShowContent(const CActionItem* item, const char* tip);

@@ -3,6 +3,7 @@
 #include "platform/com/ComActivation.h"
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Path.h"
+#include "platform/sys/Text.h"
 #include "platform/ui/Compositor.h"
 #include "platform/ui/VirtualClock.h"
 #include "platform/ui/headless/HeadlessBackend.h"
@@ -320,6 +321,32 @@ TEST_F(FlashWndTest, HiddenWindowDrawsNothingUntilTheNextShowing)
     flash->ShowContent(&item, nullptr);
     EXPECT_TRUE(flash->IsShowing());
     EXPECT_GT(g_layeredUpdates, updates);
+}
+
+TEST_F(FlashWndTest, ShowSizeIsTheItemsWithinTheScreen)
+{
+    struct Case {
+        const char* name;
+        std::string itemName;
+        int32_t width;
+        int32_t height;
+        SIZE size;
+    };
+    // The screen of these tests is 320 x 240.
+    const Case cases[] = {
+        {"laughter is always 200 x 200", platform::gbk(u8"哈哈笑"), 300, 150, SIZE{200, 200}},
+        {"another item its own size", platform::gbk(u8"鲜花"), 300, 150, SIZE{300, 150}},
+        {"a size beyond the screen", "big", 100000, 2000000000, SIZE{320, 240}},
+        {"no size", "none", 0, -5, SIZE{1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CActionItem action;
+        action.m_bstrName = c.itemName;
+        action.m_nShowWidth = c.width;
+        action.m_nShowHeight = c.height;
+        EXPECT_EQ(CFlashWnd::ShowSize(action), c.size);
+    }
 }
 
 TEST_F(FlashWndTest, MissingMovieControlLeavesTheWindowEmpty)
