@@ -20,7 +20,7 @@ uint32_t AlphaFromTwoRenders(uint32_t white, uint32_t black)
     return 255 - sum / 3;
 }
 
-// Runs of pixels with alpha of kRegionAlpha or more, one rectangle a row each.
+// The runs of pixels with an alpha of minAlpha or more, each a rectangle one row high.
 std::vector<RECT> OpaqueRuns(std::span<const uint32_t> pixels, int width, int height, uint32_t minAlpha)
 {
     std::vector<RECT> runs;
@@ -49,7 +49,8 @@ void DiagRegion(const std::vector<RECT>& runs)
 template <class I>
 COleContainerWnd<I>::~COleContainerWnd()
 {
-    // The control outlives nothing of ours: it must not call back into a window that is gone.
+    // The control may live on (another holder of it): it must not call back into a window
+    // that is gone.
     if (m_pView) m_pView->SetFrameChanged({});
     m_pView.Release();
     m_pControl.Release();
@@ -60,7 +61,6 @@ COleContainerWnd<I>::~COleContainerWnd()
 template <class I>
 BOOL COleContainerWnd<I>::Create(const CLSID& clsid, DWORD exStyle, DWORD style, CWnd* parent)
 {
-    m_clsidControl = clsid;
     m_bTransparent = (exStyle & WS_EX_LAYERED) != 0;
     m_bChild = (style & WS_CHILD) != 0;
     m_pOwnerWnd = parent;
@@ -98,6 +98,9 @@ void COleContainerWnd<I>::Draw(CDC* dc, const RECT* update, BOOL erase)
         Redraw(dc, update, erase);
         return;
     }
+    // What the control reports while its frame is drawn (a changed background colour, a
+    // stop) starts no second draw inside this one.
+    m_bRendering = true;
     EnsureBackBuffers();
     if (m_bFixTransparency) {
         RenderTwice(Backgrounds::Filled);
@@ -108,24 +111,27 @@ void COleContainerWnd<I>::Draw(CDC* dc, const RECT* update, BOOL erase)
     }
     if (m_pfnUpdateLayeredWindow == nullptr) {
         ShowThroughRegion();
-        return;
+    } else {
+        RECT window;
+        GetWindowRect(&window);
+        const POINT at{window.left, window.top};
+        const SIZE size{window.Width(), window.Height()};
+        const POINT source{0, 0};
+        const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        m_pfnUpdateLayeredWindow(this, nullptr, &at, &size, &m_hdcBack, &source, 0, &blend, ULW_ALPHA);
     }
-    RECT window;
-    GetWindowRect(&window);
-    const POINT at{window.left, window.top};
-    const SIZE size{window.Width(), window.Height()};
-    const POINT source{0, 0};
-    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    m_pfnUpdateLayeredWindow(this, nullptr, &at, &size, &m_hdcBack, &source, 0, &blend, ULW_ALPHA);
+    m_bRendering = false;
 }
 
 template <class I>
 void COleContainerWnd<I>::Redraw(CDC* /*dc*/, const RECT* /*update*/, BOOL /*erase*/)
 {
     if (!IsWindowVisible() || !m_bShowing || !m_pView || m_bRendering) return;
+    m_bRendering = true;
     EnsureBackBuffers();
     RenderTwice(Backgrounds::ByControl);
     ShowThroughRegion();
+    m_bRendering = false;
 }
 
 template <class I>
@@ -133,9 +139,7 @@ void COleContainerWnd<I>::RenderTwice(Backgrounds backgrounds)
 {
     // The frame on white and on black: the window's pixels take the alpha that the two
     // backgrounds reveal. A control that paints a background of its own paints the two
-    // colours; the control reports each colour change as a new picture, which must not start
-    // another render inside this one.
-    m_bRendering = true;
+    // colours.
     if (backgrounds == Backgrounds::ByControl) {
         White().Fill(0);
         Black().Fill(0);
@@ -148,7 +152,6 @@ void COleContainerWnd<I>::RenderTwice(Backgrounds backgrounds)
         m_pView->Draw(White());
     }
     m_pView->Draw(Black());
-    m_bRendering = false;
     const auto white = White().Pixels();
     const auto black = Black().Pixels();
     for (size_t i = 0; i < black.size(); ++i) {
@@ -201,10 +204,12 @@ template <class I>
 BOOL COleContainerWnd<I>::isEmpty()
 {
     platform::Diag("isEmpty()");
-    if (!m_pView) return TRUE;
+    if (!m_pView || m_bRendering) return TRUE;
+    m_bRendering = true;
     EnsureBackBuffers();
     // A transparent movie paints no background of its own: the buffers carry the two colours.
     RenderTwice(m_bTransparent ? Backgrounds::Filled : Backgrounds::ByControl);
+    m_bRendering = false;
     RECT client;
     GetClientRect(&client);
     const bool empty = !Alpha2Region_STRICT(Black().Pixels(), client.Width(), client.Height());

@@ -85,7 +85,6 @@ private:
     platform::Surface& Black() const { return *platform::BitmapSurface(m_hbmBack); }
     platform::Surface& White() const { return *platform::BitmapSurface(m_hbmBackWhite); }
 
-    CLSID m_clsidControl{};
     bool m_bChild = false;
     CWnd* m_pOwnerWnd = nullptr;
     CDC m_hdcBack;

@@ -251,6 +251,22 @@ TEST_F(FlashWndTest, EmptyFrameStopsTheMovieOnlyInTheRegionForm)
     flash->Control()->get_Playing(&playing);
     EXPECT_EQ(playing, VARIANT_FALSE);
     EXPECT_TRUE(platform::DiagnosticsContain("pData->rdh.nCount==0"));
+
+    // A movie whose frames have nothing to show: at its next frame the window's region is
+    // empty and the movie stops.
+    CActionItem clear = item;
+    clear.m_bstrSwf = Write("clear.gif", GifWriter(4, 4).Control(10, 0).Frame(0, 0, 4, 4, std::vector<int>(16, 0))
+                                             .Control(10, 0).Frame(0, 0, 4, 4, std::vector<int>(16, 0)).Finish());
+    flash->ShowContent(&clear, nullptr);
+    platform::headless::Clock().advance(100);
+    ASSERT_TRUE(flash->WindowRgn());
+    EXPECT_TRUE(flash->WindowRgn()->IsEmpty());
+    flash->Control()->get_Playing(&playing);
+    EXPECT_EQ(playing, VARIANT_FALSE);
+    table.clicks.clear();
+    platform::headless::Click(POINT{60, 50});
+    platform::headless::Pump();
+    EXPECT_EQ(table.clicks.size(), 1u) << "the emptied window takes no click";
 }
 
 TEST_F(FlashWndTest, EmptyTellsAFrameWithoutOpaquePixels)
