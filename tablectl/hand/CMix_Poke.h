@@ -1,6 +1,6 @@
 #pragma once
-// A row of face-up and hidden cards: a card whose colour or value is -1 shows the first back
-// design, and no card stands out, selected or not.
+// A row of face-up and hidden cards: a card whose colour or value is -1 is drawn with the
+// first back design.
 
 #include "tablectl/hand/CCommPoke.h"
 
