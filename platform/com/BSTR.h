@@ -16,3 +16,17 @@ inline BSTR SysAllocString(std::string_view text) { return SysAllocStringLen(tex
 void SysFreeString(BSTR text);
 // The byte count (0 for null).
 UINT SysStringLen(BSTR text);
+
+// An automation string owned for the length of a call: the text, converted on use.
+class CComBSTR {
+public:
+    explicit CComBSTR(std::string_view text) : m_text(SysAllocString(text)) {}
+    CComBSTR(const CComBSTR&) = delete;
+    CComBSTR& operator=(const CComBSTR&) = delete;
+    ~CComBSTR() { SysFreeString(m_text); }
+
+    operator BSTR() const { return m_text; }
+
+private:
+    BSTR m_text = nullptr;
+};

@@ -317,10 +317,13 @@ void CCommPoke::SelectSameValue(int16_t index, int /*limit*/)
 
 void CCommPoke::Sort()
 {
-    std::sort(m_vecCards.begin(), m_vecCards.end(), [](const card& a, const card& b) {
-        return CardOrder(static_cast<int16_t>(a.m_nColor), static_cast<int16_t>(a.m_nValue),
-                         static_cast<int16_t>(b.m_nColor), static_cast<int16_t>(b.m_nValue));
-    });
+    std::sort(m_vecCards.begin(), m_vecCards.end(), [this](const card& a, const card& b) { return CardBefore(a, b); });
+}
+
+bool CCommPoke::CardBefore(const card& a, const card& b) const
+{
+    return CardOrder(static_cast<int16_t>(a.m_nColor), static_cast<int16_t>(a.m_nValue),
+                     static_cast<int16_t>(b.m_nColor), static_cast<int16_t>(b.m_nValue));
 }
 
 void CCommPoke::RemoveCardEx(int16_t colour, int16_t value, uint16_t& found)
@@ -373,6 +376,24 @@ void CCommPoke::AddCards(int16_t n, const card* cards)
 {
     if (n <= 0 || cards == nullptr) return;
     m_vecCards.insert(m_vecCards.end(), cards, cards + n);
+}
+
+bool CCommPoke::GetFacePos(int16_t index, uint16_t& x, uint16_t& y) const
+{
+    const card* c = CardAt(index);
+    if (c == nullptr) return false;
+    const int colour = c->m_nColor;
+    const int value = c->m_nValue;
+    // Row 4 holds the jokers, the small one first.
+    if (colour == 4 || colour == 5) {
+        x = static_cast<uint16_t>((colour - 4) * m_nCardWidth);
+        y = static_cast<uint16_t>(4 * m_nCardHeight);
+        return true;
+    }
+    if (colour < 0 || colour > 3 || value < 2 || value > 14) return false;
+    x = static_cast<uint16_t>((value - 2) * m_nCardWidth);
+    y = static_cast<uint16_t>(colour * m_nCardHeight);
+    return true;
 }
 
 bool CCommPoke::IsSelected(int16_t index) const

@@ -49,7 +49,10 @@ public:
     virtual int16_t SpanWidth(int16_t a, int16_t b) const;
     virtual int16_t CardSpan(int16_t i) const;
     virtual void SelectSameValue(int16_t index, int limit);
+    // Sorts the hand by CardBefore.
     virtual void Sort();
+    // Whether card a comes before card b in this hand's order (a strict weak ordering).
+    virtual bool CardBefore(const card& a, const card& b) const;
 
     virtual void RemoveCardEx(int16_t colour, int16_t value, uint16_t& found);
     virtual void RemoveCard(int16_t colour, int16_t value);
@@ -58,6 +61,9 @@ public:
     virtual void RemoveFirst(int16_t n);
     virtual void RemoveSelected();
     virtual void AddCards(int16_t n, const card* cards);
+    // The card's cell in the face bitmap (pixels); false for a card that has none, which is
+    // then not drawn from its face.
+    virtual bool GetFacePos(int16_t index, uint16_t& x, uint16_t& y) const;
 
     // Draws the cards with the hand's top-left at the rectangle's; the area between them is
     // the owner's. Returns what the caption's output gave, 0 without a caption.

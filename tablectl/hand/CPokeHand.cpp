@@ -1,14 +1,37 @@
 #include "tablectl/hand/CPokeHand.h"
 
 #include "tablectl/hand/CColor_Seperator_Poke.h"
+#include "tablectl/hand/CMix_Poke.h"
+#include "tablectl/hand/CNmgA_Poke.h"
+#include "tablectl/hand/CRealJoke_Poke.h"
+#include "tablectl/hand/CRoyal_Poke.h"
+#include "tablectl/hand/CThree_Five_Poke1.h"
 #include "tablectl/hand/CValue_Seperator_Poke.h"
+#include "tablectl/hand/CWind_Poke.h"
 #include "tablectl/hand/CardOrder.h"
+
+#include <utility>
 
 namespace {
 
+template <class Poke>
+std::unique_ptr<CCommPoke> Make()
+{
+    return std::make_unique<Poke>();
+}
+
+// The poke types with a hand class of their own; every other type is grouped by colour.
+constexpr std::pair<uint16_t, std::unique_ptr<CCommPoke> (*)()> kPokeClasses[] = {
+    {2, &Make<CValue_Seperator_Poke>}, {3, &Make<CThree_Five_Poke>}, {8, &Make<CWind_Poke>},
+    {9, &Make<CMix_Poke>},             {10, &Make<CRealJoke_Poke>},  {11, &Make<CThree_Five_Poke1>},
+    {12, &Make<CRoyal_Poke>},          {14, &Make<CNmgA_Poke>},
+};
+
 std::unique_ptr<CCommPoke> MakePoke(uint16_t type)
 {
-    if (type == 2) return std::make_unique<CValue_Seperator_Poke>();
+    for (const auto& [known, make] : kPokeClasses) {
+        if (known == type) return make();
+    }
     return std::make_unique<CColor_Seperator_Poke>();
 }
 

@@ -15,6 +15,11 @@ public:
     int16_t GroupCount() const override;
     int16_t GroupsBetween(int16_t i, int16_t j) const override;
 
+protected:
+    // The value of each group in display order.
+    const std::vector<int16_t>& GroupValues() const { return m_vecGroupValues; }
+    std::vector<int16_t>& GroupValues() { return m_vecGroupValues; }
+
 private:
     std::vector<int16_t> m_vecGroupValues;
 };

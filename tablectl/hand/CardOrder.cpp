@@ -6,7 +6,10 @@ int32_t g_bSortWithColour = 1;
 
 namespace {
 
-bool IsJoker(int value) { return value == 17 || value == 18; }
+// The jokers and the special cards above them rank by value over everything else; a card
+// above the jokers ranked by colour would make the order cyclic (a level card before it, it
+// before a joker of a lower colour, the joker before the level card).
+bool IsJoker(int value) { return value >= 17; }
 
 // Value first: 19, the jokers, the level cards, then the ace downwards; equal values colour
 // descending.
@@ -23,6 +26,9 @@ bool ValueOrder(int ca, int va, int cb, int vb, int level)
 // Colour first, with the level cards (in no order among themselves) below the jokers.
 bool ColourOrder(int ca, int va, int cb, int vb, int level)
 {
+    // The jokers come first also before a special card of a higher colour, or the level
+    // cards between them would make the order cyclic.
+    if (IsJoker(va) != IsJoker(vb)) return IsJoker(va);
     if (!IsJoker(va) && vb == level) return false;
     if (va == level && !IsJoker(vb)) return true;
     if (ca != cb) return ca > cb;

@@ -1,0 +1,33 @@
+#pragma once
+// The window of a magic action: the movie control hosted windowless in a borderless popup
+// over the table, shown with per-pixel transparency so that only the movie's drawn parts
+// cover the table.
+
+#include "common/CActionItem.h"
+#include "platform/controls/IShockwaveFlash.h"
+#include "tablectl/COleContainerWnd.h"
+
+#include <cstdint>
+
+class CFlashWnd : public COleContainerWnd<IShockwaveFlash> {
+public:
+    // How long a magic action stays on the table before its owner hides the window.
+    static constexpr UINT kHideAfterMs = 8000;
+
+    // The window's size for the item: 200 x 200 for "哈哈笑", else the item's show size,
+    // kept within the screen (the size comes from the magic-action catalogue).
+    static SIZE ShowSize(const CActionItem& item);
+    // Plays the item's movie: a new path loads it, the path already loaded restarts it. The
+    // tip, when there is one, goes to the movie's "tipword.text". Nothing without a control.
+    virtual void ShowContent(const CActionItem* item, const char* tip);
+    bool OnAfterCreate() override;
+    virtual bool OnAfterShowingContent();
+    virtual bool OnAfterShowingContent_WithoutLoad();
+
+    int32_t FlashVersion() const { return m_nFlashVersion; }
+
+private:
+    void PlayMovie(const std::string& path);
+
+    int32_t m_nFlashVersion = 0;
+};
