@@ -378,24 +378,6 @@ void CCommPoke::AddCards(int16_t n, const card* cards)
     m_vecCards.insert(m_vecCards.end(), cards, cards + n);
 }
 
-bool CCommPoke::GetFacePos(int16_t index, uint16_t& x, uint16_t& y) const
-{
-    const card* c = CardAt(index);
-    if (c == nullptr) return false;
-    const int colour = c->m_nColor;
-    const int value = c->m_nValue;
-    // Row 4 holds the jokers, the small one first.
-    if (colour == 4 || colour == 5) {
-        x = static_cast<uint16_t>((colour - 4) * m_nCardWidth);
-        y = static_cast<uint16_t>(4 * m_nCardHeight);
-        return true;
-    }
-    if (colour < 0 || colour > 3 || value < 2 || value > 14) return false;
-    x = static_cast<uint16_t>((value - 2) * m_nCardWidth);
-    y = static_cast<uint16_t>(colour * m_nCardHeight);
-    return true;
-}
-
 bool CCommPoke::IsSelected(int16_t index) const
 {
     return std::find(m_vecSel.begin(), m_vecSel.end(), index) != m_vecSel.end();

@@ -72,8 +72,6 @@ public:
     virtual bool DrawRowBacks(CDC& dc, int16_t x, int16_t y);
     virtual bool DrawColumn(CDC& dc, int16_t x, int16_t y);
     virtual bool DrawColumnBacks(CDC& dc, int16_t x, int16_t y);
-    // The card's cell in the face bitmap; false for a colour or value that has none.
-    bool GetFacePos(int16_t index, uint16_t& x, uint16_t& y) const;
 
     // first and second as SetBitmaps gives them; the second, when set, holds the backs.
     void SetExtraBitmaps(HBITMAP first, HBITMAP second);

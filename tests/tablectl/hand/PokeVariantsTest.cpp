@@ -23,7 +23,7 @@ protected:
     CCommPoke& Make(uint16_t type)
     {
         m_hand = CPokeHand();
-        m_hand.CreatePoke(type, 15, 15, 25, 0, 0, 0, kFaceWidth, kFaceHeight);
+        m_hand.CreatePoke(type, 15, 15, 25, 0, 0, 0, nullptr, FaceBitmap());
         return const_cast<CCommPoke&>(*m_hand.Poke());
     }
     void Add(const std::vector<VC>& cards)
@@ -63,7 +63,7 @@ TEST_F(PokeVariantsTest, FactoryMakesTheClassOfEachPokeType)
     };
     for (const Case& c : cases) {
         CPokeHand hand;
-        hand.CreatePoke(c.type, 15, 15, 25, 0, 0, 0, kFaceWidth, kFaceHeight);
+        hand.CreatePoke(c.type, 15, 15, 25, 0, 0, 0, nullptr, FaceBitmap());
         const CCommPoke& poke = *hand.Poke();
         EXPECT_EQ(typeid(poke), c.made) << c.type;
         EXPECT_EQ(poke.PokeType(), static_cast<int16_t>(c.type)) << "the requested type is kept";

@@ -15,7 +15,7 @@ constexpr uint16_t kClassTypes[] = {1, 2, 3, 8, 9, 10, 11, 12, 14};
 CPokeHand MakeHand(uint16_t type)
 {
     CPokeHand hand;
-    hand.CreatePoke(type, 15, 15, 25, 0, 0, 0, kFaceWidth, kFaceHeight);
+    hand.CreatePoke(type, 15, 15, 25, 0, 0, 0, nullptr, FaceBitmap());
     return hand;
 }
 
