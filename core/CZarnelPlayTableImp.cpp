@@ -491,7 +491,7 @@ void CZarnelPlayTableImp::RequestDeal()
     message.m_nSeat = GetMySeat();
     message.m_nCode = CRequestDealMessage::kReadyCode;
     if (m_pShowBoardLines)
-        m_pShowBoardLines->ClearSeatColumns();
+        m_pShowBoardLines->ResetSeatColumns();
     CPacketBuffer buffer;
     PacketHeader header;
     SendPacket(message.MakePacket(buffer, header), message.GetSize() + kPacketFrameSize);
@@ -593,7 +593,7 @@ void CZarnelPlayTableImp::RecordAndShowPlay(int16_t nSeat, int16_t nNextSeat, in
         if (IsPlayer())
             ComCall(m_pCommArithmetic, &ICommArithmetic::SetRecvCards, nLoc, nLoc, nNextLoc, n, cards.data());
         if (m_nShownTrick >= m_nTrickCount && m_pShowBoardLines)
-            m_pShowBoardLines->AddPlayRow(GetPlayerName(nSeat), cards, 10, 25, 2, 0, 0);
+            m_pShowBoardLines->AddPlayRow(GetPlayerName(nSeat).c_str(), cards, 10, 25, 2, 0, 0);
     } else {
         m_vecPlaySteps.push_back({nHand, nTrick, nSeat, {}});
         ComCall(m_pCommTable, &ICommTable::SetRecvCards, nLoc, int16_t(0), nullptr, int16_t(0), int16_t(1), int16_t(0),
@@ -829,7 +829,7 @@ void CZarnelPlayTableImp::RecoverPlay(int16_t nSeat, int16_t nCount, const CardS
     else
         ComCall(m_pCommArithmetic, &ICommArithmetic::SetRecvCardsInRecover, nLoc, nLoc, int16_t(-1), n, cards.data());
     if (m_nShownTrick >= m_nTrickCount && m_pShowBoardLines)
-        m_pShowBoardLines->AddPlayRow(GetPlayerName(nSeat), cards, 10, 25, 2, 0, 0);
+        m_pShowBoardLines->AddPlayRow(GetPlayerName(nSeat).c_str(), cards, 10, 25, 2, 0, 0);
 }
 
 // The local play --------------------------------------------------------------------------
