@@ -498,6 +498,39 @@ void CQorbPokePlayTableImp::SendLeave(int16_t nForce)
     SendPacket(message.MakePacket(buffer, header), message.GetSize() + kPacketFrameSize);
 }
 
+void CQorbPokePlayTableImp::SendLeaveBeforeStart()
+{
+    const TablePerson* pMe = GetMe();
+    if (!pMe || !IsPlayer())
+        return;
+    CPersonIdMessage message;
+    message.m_nId = pMe->id;
+    message.m_nValue1 = EncodeWireSeat(WireContext(), pMe->deskno, pMe->seatno);
+    CPacketBuffer buffer;
+    PacketHeader header;
+    SendPacket(message.MakePreSessionPacket(buffer, header, MSG_LEAVE_BEFORE_START),
+               uint32_t(sizeof message + kPacketFrameSize));
+}
+
+void CQorbPokePlayTableImp::SendLeaveRequest()
+{
+    if (!IsPlayer())
+        return SendLeave(0);
+    const TablePerson* pMe = GetMe();
+    if (!pMe || ++m_nLeaveRequests > 2)
+        return;
+    StartHeartbeat();
+    CPersonIdMessage message;
+    message.m_nId = pMe->id;
+    message.m_nValue1 = EncodeWireSeat(WireContext(), pMe->deskno, pMe->seatno);
+    message.m_nValue2 = 1;
+    CPacketBuffer buffer;
+    PacketHeader header;
+    SendPacket(message.MakePacket(buffer, header, MSG_LEAVE_REQUEST), uint32_t(sizeof message + kPacketFrameSize));
+    SetTableTimer(ID_TIMER_LEAVE_LOCK, kLeaveLockMs);
+    m_bLeaveRequestFree = 0;
+}
+
 // Chat lines, sounds and notices ------------------------------------------------------------
 
 void CQorbPokePlayTableImp::SendChatLine(const ChatLineFormat& format, int32_t /*nFlag*/, const std::string& text)

@@ -111,6 +111,18 @@ public:
     void OnLeaveRequest(uint32_t nId) override;
     void OnLeaveAnswer(uint32_t /*nId*/, int16_t /*nAnswer*/) override {}
     void SendLeave(int16_t nForce) override;
+    // Players only: the leave before the game has started (3005).
+    void SendLeaveBeforeStart();
+    // A player's request to leave during a hand (3031), at most two a game, one at a time; a
+    // watcher simply leaves.
+    void SendLeaveRequest();
+    BOOL CanRequestLeave() const { return m_bLeaveRequestFree && m_nLeaveRequests < 2; }
+    bool IsGameStarted() const { return m_bGameStarted != 0; }
+    bool IsSoundOn() const { return m_bSoundOn != 0; }
+    // The notice colours (two) and the text colour of the play table's questions.
+    COLORREF GetDialogColour1() const { return m_nDialogColour1; }
+    COLORREF GetDialogColour2() const { return m_nDialogColour2; }
+    COLORREF GetDialogTextColour() const { return m_nDialogTextColour; }
     void StoreSessionValues(const CSessionStartMessage_FromServer& message) override;
     void EndGameOnConnectFailure() override;
     void SendPacket(const uint8_t* pData, uint32_t nBytes) override;
