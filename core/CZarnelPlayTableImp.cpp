@@ -832,6 +832,34 @@ void CZarnelPlayTableImp::RecoverPlay(int16_t nSeat, int16_t nCount, const CardS
         m_pShowBoardLines->AddPlayRow(GetPlayerName(nSeat).c_str(), cards, 10, 25, 2, 0, 0);
 }
 
+void CZarnelPlayTableImp::ShowTrick()
+{
+    if (m_nShownTrick < 1 || size_t(m_nShownTrick) > m_vecTrickHistory.size() || !m_pShowBoardLines)
+        return;
+    m_pShowBoardLines->ClearRows();
+    m_pShowBoardLines->SetHandTrickTitle(GetHandNo(), m_nShownTrick);
+    for (const TrickPlay& play : m_vecTrickHistory[size_t(m_nShownTrick) - 1].m_vecPlays) {
+        if (!play.m_vecCards.empty())
+            m_pShowBoardLines->AddPlayRow(GetPlayerName(play.m_nSeat).c_str(), play.m_vecCards, 10, 25, 2, 0, 0);
+    }
+}
+
+void CZarnelPlayTableImp::ShowPrevTrick()
+{
+    if (m_nShownTrick <= 1)
+        return;
+    --m_nShownTrick;
+    ShowTrick();
+}
+
+void CZarnelPlayTableImp::ShowNextTrick()
+{
+    if (size_t(m_nShownTrick) >= m_vecTrickHistory.size())
+        return;
+    ++m_nShownTrick;
+    ShowTrick();
+}
+
 // The local play --------------------------------------------------------------------------
 
 void CZarnelPlayTableImp::CheckAndSendCards(int16_t nCount, const card* pCards)

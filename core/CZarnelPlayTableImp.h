@@ -46,6 +46,12 @@ public:
     void SetShowBoard(IShowBoard* pShowBoard) { m_pShowBoardLines = pShowBoard; }
     // Review mode: the hands of the review file on the table.
     void LoadReview();
+    // The trick display of the show board: the shown trick's plays, and paging through the
+    // tricks of the hand.
+    void ShowTrick();
+    void ShowPrevTrick();
+    void ShowNextTrick();
+    int16_t GetShownTrick() const { return m_nShownTrick; }
 
     // The game flow of a hand: the game's messages.
     void OnGameStart(int16_t nHand, int16_t nOk) override;
