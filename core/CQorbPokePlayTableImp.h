@@ -81,6 +81,8 @@ public:
     IPlayTableDialogs& Dialogs() override { return *m_pDialogs; }
     void ShowMessageDialog(CWnd* pOwner, std::string_view text, bool bCloseMain) override;
     CWnd* GetOwner() const override { return m_pOwner; }
+    // The card-table control's window; null before the control is made.
+    CWnd* GetTableWnd() const { return m_pTableWnd; }
     void SetSoundOn(int bSoundOn) { m_bSoundOn = bSoundOn; }
 
     // The socket control's ConnectResult, handed on by the table window.

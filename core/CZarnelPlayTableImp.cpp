@@ -8,6 +8,9 @@
 #include "core/CTaveloApp.h"
 #include "core/ControlIds.h"
 #include "platform/com/CComError.h"
+#include "protocol/CMagicActionMessage.h"
+#include "protocol/MessageText.h"
+#include "common/ChatLineFormat.h"
 #include "platform/com/ComActivation.h"
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Path.h"
@@ -386,6 +389,51 @@ void CZarnelPlayTableImp::PlayMagicAction(int32_t nSenderId, int32_t nReceiverId
         ComCall(m_pTable, &ITable::PlayFlash, GetLocFromSeatNo(pSender->seatno), GetLocFromSeatNo(pReceiver->seatno),
                 pAction, pNote);
     }
+}
+
+void CZarnelPlayTableImp::SendMagicAction(int32_t nReceiverId, int16_t nValue, const CActionItem* pItem,
+                                          const char* pText)
+{
+    const TablePerson* pMe = GetMe();
+    if (!m_bGameStarted || !pItem || !pMe)
+        return;
+    CMagicActionMessage message;
+    message.Init();
+    message.m_nSeat = GetMySeat();
+    message.m_nActionType = pItem->m_nType;
+    message.m_nActionId = pItem->m_nId;
+    message.m_nToAll = nReceiverId == CMagicActionMessage::kEverybody ? 1 : 0;
+    message.m_nSenderId = int32_t(pMe->id);
+    message.m_nReceiverId = nReceiverId;
+    message.m_nValue = nValue;
+    message.SetNote(pText ? pText : "");
+    StartHeartbeat();
+    CPacketBuffer buffer;
+    PacketHeader header;
+    SendPacket(message.MakePacket(buffer, header), message.GetSize() + kPacketFrameSize);
+}
+
+void CZarnelPlayTableImp::PreviewMagicAction(int32_t nReceiverId, const CActionItem* pItem, const char* pText)
+{
+    if (!pItem)
+        return;
+    auto* pAction = const_cast<CActionItem*>(pItem);
+    constexpr int16_t kWatcherEnd = 5;
+    if (nReceiverId == CMagicActionMessage::kEverybody) {
+        ComCall(m_pTable, &ITable::PlayFlash, IsPlayer() ? int16_t(0) : kWatcherEnd, int16_t(-1), pAction, pText);
+    } else if (const TablePerson* pReceiver = nReceiverId >= 1 ? FindPersonById(uint32_t(nReceiverId)) : nullptr) {
+        if (pReceiver->status == 5)
+            ComCall(m_pTable, &ITable::PlayFlash, kWatcherEnd, int16_t(-1), pAction, pText);
+        else
+            ComCall(m_pTable, &ITable::PlayFlash, int16_t(0), GetLocFromSeatNo(pReceiver->seatno), pAction, pText);
+    }
+    ChatLineFormat format;
+    format.m_nColor = 255;
+    format.m_nFlag[0] = 1;
+    format.m_nFlag[1] = 1;
+    const std::string line =
+        FormatMessageText(platform::gbk(u8"预览了一个魔法动作 (%s) ！").c_str(), pItem->m_bstrName.c_str());
+    ShowChatLine(format, std::string(platform::GbkCut(line, 199)));
 }
 
 void CZarnelPlayTableImp::ShowSystemMessage(const SystemLineRecord& /*record*/)

@@ -89,6 +89,10 @@ public:
     void PlayMagicAction(int32_t nSenderId, int32_t nReceiverId, int32_t nValue, const CActionItem* pItem,
                          std::string_view text) override;
     void ShowSystemMessage(const SystemLineRecord& record) override;
+    // The pickers' actions: sent to a person (or -1, everybody) as 3040 once the game has
+    // started, or played here only with a chat line that says so.
+    void SendMagicAction(int32_t nReceiverId, int16_t nValue, const CActionItem* pItem, const char* pText);
+    void PreviewMagicAction(int32_t nReceiverId, const CActionItem* pItem, const char* pText);
     void SetSeatAvatar(int16_t nSeat, const CAvact_Adv_Item* pEntry) override;
 
     // The table window's skin image folder; empty: "image" beside the program.
