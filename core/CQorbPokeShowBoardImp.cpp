@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 CQorbPokeShowBoardImp::~CQorbPokeShowBoardImp()
 {
@@ -118,8 +119,12 @@ void CQorbPokeShowBoardImp::AddPlayRowEx(const char* pText, std::span<const card
 
 void CQorbPokeShowBoardImp::SetRowCards(int16_t n, std::span<const card> cards, int32_t d)
 {
-    ComCall(m_pBoard, &IBoard::SetItemCards, kCardItemBase + n, kRowBase + n, static_cast<int32_t>(cards.size()),
-            cards.data(), d);
+    std::vector<BoardCard> shown;
+    shown.reserve(cards.size());
+    for (const card& c : cards)
+        shown.push_back({c.m_nColor, c.m_nValue});
+    ComCall(m_pBoard, &IBoard::SetItemCards, kCardItemBase + n, kRowBase + n, static_cast<int32_t>(shown.size()),
+            shown.data(), d);
 }
 
 void CQorbPokeShowBoardImp::SetBkColor(uint32_t nColour, uint32_t nSecond)

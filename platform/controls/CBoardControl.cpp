@@ -56,13 +56,13 @@ HRESULT CBoardControl::Clear()
     return S_OK;
 }
 
-HRESULT CBoardControl::SetItemCards(int32_t nId, int32_t nRow, int32_t nCount, const card* pCards, int32_t)
+HRESULT CBoardControl::SetItemCards(int32_t nId, int32_t nRow, int32_t nCount, const BoardCard* pCards, int32_t)
 {
     if (nCount < 0 || nCount > CBoardWnd::kMaxCards || (nCount > 0 && !pCards)) {
         Diag("board: %d cards for item %d refused", nCount, nId);
         return E_INVALIDARG;
     }
-    m_wnd.SetCards(nId, nRow, std::span<const card>(pCards, static_cast<size_t>(nCount)));
+    m_wnd.SetCards(nId, nRow, std::span<const BoardCard>(pCards, static_cast<size_t>(nCount)));
     return S_OK;
 }
 

@@ -25,7 +25,7 @@ public:
     HRESULT SetCardBitmap(HBITMAP hSmallCards, HBITMAP hCardBack) override;
     HRESULT SetItemHeight(int32_t nHeight) override;
     HRESULT Clear() override;
-    HRESULT SetItemCards(int32_t nId, int32_t nRow, int32_t nCount, const card* pCards, int32_t) override;
+    HRESULT SetItemCards(int32_t nId, int32_t nRow, int32_t nCount, const BoardCard* pCards, int32_t) override;
     HRESULT ClearItemCards(int32_t nId, int32_t nRow) override;
     HRESULT SetValue(int32_t, int32_t) override { return S_OK; }
     HRESULT SetItemCardsEx(int32_t, int32_t, int32_t, int32_t) override { return S_OK; }

@@ -20,7 +20,7 @@ COLORREF Darker(COLORREF c)
 }
 
 // The cell of a card in the 13 x 5 sheet of faces; none for a card that is not one.
-std::optional<POINT> FaceCell(const card& c)
+std::optional<POINT> FaceCell(const BoardCard& c)
 {
     if (c.m_nColor >= 0 && c.m_nColor <= 3 && c.m_nValue >= 2 && c.m_nValue <= 14)
         return POINT{c.m_nValue - 2, c.m_nColor};
@@ -31,7 +31,7 @@ std::optional<POINT> FaceCell(const card& c)
     return std::nullopt;
 }
 
-std::string_view ValueText(const card& c)
+std::string_view ValueText(const BoardCard& c)
 {
     static constexpr std::string_view kValues[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
     if (c.m_nValue >= 2 && c.m_nValue <= 14)
@@ -124,7 +124,7 @@ bool CBoardWnd::SetText(int32_t nParent, int32_t nId, std::string_view text)
     return true;
 }
 
-bool CBoardWnd::SetCards(int32_t nId, int32_t nRow, std::span<const card> cards)
+bool CBoardWnd::SetCards(int32_t nId, int32_t nRow, std::span<const BoardCard> cards)
 {
     CardItem* item = Cards(nId, nRow);
     if (!item) {
@@ -184,7 +184,7 @@ RECT CBoardWnd::RowRect(size_t i)
     return {0, top, client.right, top + m_nItemHeight};
 }
 
-void CBoardWnd::DrawCard(CDC& dc, const RECT& place, const card& c)
+void CBoardWnd::DrawCard(CDC& dc, const RECT& place, const BoardCard& c)
 {
     const Surface* sheet = BitmapSurface(m_hSmallCards);
     const std::optional<POINT> cell = FaceCell(c);
@@ -258,7 +258,7 @@ void CBoardWnd::OnPaint()
             const Surface* sheet = BitmapSurface(m_hSmallCards);
             const int cardWidth = sheet ? sheet->Width() / 13 : 24;
             int x = kMargin + kTextWidth + item.nLeft;
-            for (const card& c : item.cards) {
+            for (const BoardCard& c : item.cards) {
                 DrawCard(dc, {x, row.top + 1, x + cardWidth, row.bottom - 1}, c);
                 x += item.nStep;
             }

@@ -4,7 +4,7 @@
 // below it, and each row shows its texts on the left and its cards fanned to the right, as
 // the top strips of the small card faces.
 
-#include "common/card.h"
+#include "platform/controls/BoardCard.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/GdiObjects.h"
 #include "platform/ui/CWnd.h"
@@ -36,7 +36,7 @@ public:
         int32_t nRow = 0;
         int32_t nStep = 12;
         int32_t nLeft = 0;
-        std::vector<card> cards;
+        std::vector<BoardCard> cards;
     };
 
     // False when the id is taken, or the parent is neither the top level nor a row.
@@ -45,7 +45,7 @@ public:
     bool AddRow(int32_t nRow);
     // A top-level text that does not exist yet is made; false for an unknown text in a row.
     bool SetText(int32_t nParent, int32_t nId, std::string_view text);
-    bool SetCards(int32_t nId, int32_t nRow, std::span<const card> cards);
+    bool SetCards(int32_t nId, int32_t nRow, std::span<const BoardCard> cards);
     void SetColours(COLORREF background, COLORREF text);
     void SetCardBitmaps(HBITMAP hSmallCards, HBITMAP hCardBack);
     void SetItemHeight(int nHeight);
@@ -67,7 +67,7 @@ private:
     bool IsRow(int32_t nId) const;
     bool IdTaken(int32_t nId) const;
     int HeadHeight() const;
-    void DrawCard(CDC& dc, const RECT& place, const card& c);
+    void DrawCard(CDC& dc, const RECT& place, const BoardCard& c);
 
     std::vector<TextItem> m_texts;
     std::vector<CardItem> m_cardItems;

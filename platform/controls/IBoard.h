@@ -5,12 +5,11 @@
 // interface; texts are GBK with an explicit length.
 
 #include "platform/com/IDispatch.h"
+#include "platform/controls/BoardCard.h"
 #include "platform/gfx/GdiObjects.h"
 #include "platform/sys/WinTypes.h"
 
 #include <cstdint>
-
-struct card;
 
 struct IBoard : IDispatch {
     static constexpr IID iid = platform::MakeGuid("{438C137C-0A13-4765-9D71-F71F50C701BF}");
@@ -36,7 +35,7 @@ struct IBoard : IDispatch {
     virtual HRESULT SetItemHeight(int32_t nHeight) = 0;
     // Empties every text and card item; the items stay.
     virtual HRESULT Clear() = 0;
-    virtual HRESULT SetItemCards(int32_t nId, int32_t nRow, int32_t nCount, const card* pCards, int32_t n) = 0;
+    virtual HRESULT SetItemCards(int32_t nId, int32_t nRow, int32_t nCount, const BoardCard* pCards, int32_t n) = 0;
     virtual HRESULT ClearItemCards(int32_t nId, int32_t nRow) = 0;
     virtual HRESULT SetValue(int32_t n1, int32_t n2) = 0;
     virtual HRESULT SetItemCardsEx(int32_t nId, int32_t nRow, int32_t n1, int32_t n2) = 0;

@@ -170,8 +170,9 @@ TEST_F(ShowBoardTest, TheControlRefusesBadCountsAndLengthsWithAComError)
 {
     board.AddPlayRow("west", kPair, 10, 25, 2, 0, 0);
     IBoard& control = *board.GetBoard();
-    EXPECT_EQ(control.SetItemCards(150, 300, -1, kPair.data(), 0), E_INVALIDARG);
-    EXPECT_EQ(control.SetItemCards(150, 300, 109, kPair.data(), 0), E_INVALIDARG);
+    const BoardCard two[2] = {{2, 9}, {3, 9}};
+    EXPECT_EQ(control.SetItemCards(150, 300, -1, two, 0), E_INVALIDARG);
+    EXPECT_EQ(control.SetItemCards(150, 300, 109, two, 0), E_INVALIDARG);
     EXPECT_EQ(control.SetItemCards(150, 300, 2, nullptr, 0), E_INVALIDARG);
     EXPECT_EQ(control.SetItemText(300, 400, -3, "x"), E_INVALIDARG);
     EXPECT_EQ(control.InsertRow(300, 0, 0), E_INVALIDARG);
