@@ -28,14 +28,8 @@ BOOL CActionSelectDlg::Create(CWnd* parent)
     m_preview.SetItems(&m_playTable.GetActionManager().GetItems(), kGrid, 40, 40);
     m_preview.SetOwner(this);
     m_preview.SetBkImage(ImagePath("select_bk.png"));
-    m_pageButtons.Create({}, WS_CHILD | WS_VISIBLE, kPages, this, IDC_ACTION_PAGE);
-    m_pageButtons.LoadImages(ImagePath("page_button_gray.png"), ImagePath("page_button_color.png"), 2, 1);
-    m_pageButtons.AddTip(platform::gbk(u8"上一页"));
-    m_pageButtons.AddTip(platform::gbk(u8"下一页"));
-    m_pageButtons.SetOwner(this);
-    m_pageButtons.EnableWindow(TRUE);
-    m_pageButtons.ShowWindow(SW_SHOW);
-    m_pageButtons.CreateTips();
+    CreatePageButtons(m_pageButtons, IDC_ACTION_PAGE, kPages, "page_button_gray.png", "page_button_color.png",
+                      u8"上一页", u8"下一页");
     m_wordDlg.SetPicker(this);
     return TRUE;
 }

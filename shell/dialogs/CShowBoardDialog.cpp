@@ -23,25 +23,14 @@ CShowBoardDialog::CShowBoardDialog(CZarnelPlayTableImp* pPlayTable, CZarnelShowB
 {
 }
 
-BOOL CShowBoardDialog::Create(CWnd* pTableWnd)
-{
-    return CSkinDialog::Create(pTableWnd);
-}
-
 void CShowBoardDialog::ShowOnTable(CWnd* pTableWnd)
 {
     if (!GetSafeHwnd() && !Create(pTableWnd))
         return;
     SIZE size;
     if (!m_pageButtons.GetSafeHwnd()) {
-        m_pageButtons.Create({}, WS_CHILD | WS_VISIBLE, RECT{}, this, IDC_BOARD_PAGE);
-        m_pageButtons.LoadImages(ImagePath("trick_button_gray.png"), ImagePath("trick_button_color.png"), 2, 1);
-        m_pageButtons.AddTip(platform::gbk(u8"上一轮"));
-        m_pageButtons.AddTip(platform::gbk(u8"下一轮"));
-        m_pageButtons.SetOwner(this);
-        m_pageButtons.EnableWindow(TRUE);
-        m_pageButtons.ShowWindow(SW_SHOW);
-        m_pageButtons.CreateTips();
+        CreatePageButtons(m_pageButtons, IDC_BOARD_PAGE, RECT{}, "trick_button_gray.png", "trick_button_color.png",
+                          u8"上一轮", u8"下一轮");
         platform::Diag("board dialog: %s", ImagePath("board_dlg.png").c_str());
         size = BackgroundSize();
     } else {

@@ -16,8 +16,8 @@ public:
 
     CShowBoardDialog(CZarnelPlayTableImp* pPlayTable, CZarnelShowBoardImp* pShowBoard, CWnd* pTableWnd);
 
-    // Made with the table window as its parent; the board is then created inside it.
-    BOOL Create(CWnd* pTableWnd);
+    // Create (table window) makes it with the table window as its parent; the board is then
+    // created inside it.
     // Placed at the right edge of the table window's client area and shown.
     void ShowOnTable(CWnd* pTableWnd);
     // Hides the dialog and the magic-action send box with it.

@@ -133,9 +133,7 @@ TEST_F(ActionDialogsTest, ThePickerSitsAtTheOwnersBottomRightAndTheSendBoxOnIt)
     ASSERT_EQ(RegisterServerLibrary(VESKTABLE_LIBRARY), S_OK);
     ASSERT_TRUE(table.CreateTableControl(&main));
     picker.ShowAt(&main);
-    RECT client;
-    main.GetClientRect(&client);
-    main.ClientToScreen(&client);
+    const RECT client = ClientOnScreen(main);
     const RECT at = ScreenRect(picker);
     EXPECT_EQ(at, (RECT{client.right - 275, client.bottom - 234, client.right - 5, client.bottom}));
     picker.SendMessage(WM_PREVIEW_SELECT, 3);

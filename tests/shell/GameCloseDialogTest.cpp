@@ -168,13 +168,7 @@ TEST_F(GameCloseDialogTest, CancelAndTheCloseBoxOnlyEndTheDialog)
         dialog.ShowModeless(&main);
         Pump();
         ASSERT_TRUE(dialog.IsWindowVisible());
-        RECT client;
-        dialog.GetClientRect(&client);
-        const RECT box = CSkinDialog::CloseBoxRect(client);
-        POINT at = closeBox ? POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2} : POINT{};
-        if (closeBox)
-            dialog.ClientToScreen(&at);
-        platform::headless::Click(closeBox ? at : CentreOf(*dialog.GetDlgItem(IDCANCEL)));
+        platform::headless::Click(closeBox ? CloseBoxPoint(dialog) : CentreOf(*dialog.GetDlgItem(IDCANCEL)));
         Pump();
         EXPECT_FALSE(dialog.IsWindowVisible()) << closeBox;
     }
@@ -211,9 +205,7 @@ TEST_F(GameCloseDialogTest, SitsCentredOverTheWindowsClientAreaOnTheScreen)
     CGameCloseDialog dialog(table);
     dialog.SetImageDir(ImageDir());
     dialog.ShowModeless(&main);
-    RECT client;
-    main.GetClientRect(&client);
-    main.ClientToScreen(&client);
+    const RECT client = ClientOnScreen(main);
     const RECT placed = ScreenRect(dialog);
     EXPECT_EQ(placed, (RECT{client.left + (client.Width() - 300) / 2, client.top + (client.Height() - 120) / 2,
                             client.left + (client.Width() - 300) / 2 + 300, client.top + (client.Height() - 120) / 2 + 120}));

@@ -66,12 +66,7 @@ TEST_F(SetDialogTest, OkStoresTheSwitchForTheGameAndTheNextStart)
         if (c.toggle)
             Press(dialog, CSetDialog::IDC_SOUND_CHECK);
         if (c.end == End::CloseBox) {
-            RECT client;
-            dialog.GetClientRect(&client);
-            const RECT box = CSkinDialog::CloseBoxRect(client);
-            POINT at{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-            dialog.ClientToScreen(&at);
-            platform::headless::Click(at);
+            platform::headless::Click(CloseBoxPoint(dialog));
             Pump();
         } else {
             Press(dialog, c.end == End::Ok ? IDOK : IDCANCEL);
@@ -106,9 +101,7 @@ TEST_F(SetDialogTest, SitsCentredOverTheWindowsClientArea)
     CSetDialog dialog;
     dialog.SetImageDir(ImageDir());
     dialog.ShowCentered(&main);
-    RECT client;
-    main.GetClientRect(&client);
-    main.ClientToScreen(&client);
+    const RECT client = ClientOnScreen(main);
     const RECT placed = ScreenRect(dialog);
     EXPECT_EQ(placed.left, client.left + (client.Width() - placed.Width()) / 2);
     EXPECT_EQ(placed.top, client.top + (client.Height() - placed.Height()) / 2);

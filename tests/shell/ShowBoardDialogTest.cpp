@@ -34,13 +34,6 @@ protected:
         g_nSeatNum = 0;
         ShellUiTest::TearDown();
     }
-    RECT TableClientOnScreen() const
-    {
-        RECT client;
-        main.GetClientRect(&client);
-        main.ClientToScreen(&client);
-        return client;
-    }
 
     TempRegistry registry;
     CZarnelPlayTableImp table;
@@ -65,7 +58,7 @@ TEST_F(ShowBoardDialogTest, SitsAtTheTablesRightEdgeNarrowerOnASmallScreen)
         ASSERT_TRUE(board.Create(&dialog, &dialog));
         dialog.ShowOnTable(&main);
         Pump();
-        const RECT client = TableClientOnScreen();
+        const RECT client = ClientOnScreen(main);
         const RECT placed = ScreenRect(dialog);
         EXPECT_EQ(placed, (RECT{client.right - c.fromRight, client.top + 27, client.right - c.fromRight + c.width,
                                 client.top + 27 + 400}));
@@ -92,12 +85,7 @@ TEST_F(ShowBoardDialogTest, OkAndTheCloseBoxHideItAndTheSendBoxWithIt)
     dialog.SetImageDir(ImageDir());
     dialog.SetHideWith(&sendBox);
     dialog.ShowOnTable(&main);
-    RECT client;
-    dialog.GetClientRect(&client);
-    const RECT box = CSkinDialog::CloseBoxRect(client);
-    POINT at{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-    dialog.ClientToScreen(&at);
-    platform::headless::Click(at);
+    platform::headless::Click(CloseBoxPoint(dialog));
     Pump();
     EXPECT_FALSE(dialog.IsWindowVisible());
     EXPECT_FALSE(sendBox.IsWindowVisible());
