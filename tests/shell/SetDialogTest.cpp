@@ -2,6 +2,7 @@
 
 #include "core/CGameManager.h"
 #include "core/CZarnelPlayTableImp.h"
+#include "platform/sys/Path.h"
 #include "platform/sys/Registry.h"
 #include "shell/widgets/CGameButton.h"
 #include "tests/platform/com/TempRegistry.h"
@@ -94,6 +95,26 @@ TEST_F(SetDialogTest, WithoutATableTheSwitchStartsOnAndIsStillStored)
     RECT ok = ScreenRect(*dialog.GetDlgItem(IDOK));
     EXPECT_EQ(ok.Width(), 50);
     EXPECT_EQ(ok.Height(), 20);
+}
+
+TEST_F(SetDialogTest, AStoreThatCannotBeWrittenStillSwitchesTheRunningGame)
+{
+    // A registry folder below a plain file can be neither opened nor made.
+    const std::string blocked = registry.Dir() + "/file";
+    ASSERT_TRUE(platform::WriteFileAtomically(blocked, "x"));
+    setenv("QORB_REGISTRY_DIR", (blocked + "/store").c_str(), 1);
+    table.SetSoundOn(1);
+    CSetDialog dialog;
+    dialog.SetTable(&table);
+    dialog.SetImageDir(ImageDir());
+    dialog.ShowCentered(&main);
+    Pump();
+    Press(dialog, CSetDialog::IDC_SOUND_CHECK);
+    Press(dialog, IDOK);
+    EXPECT_FALSE(table.IsSoundOn());
+    EXPECT_EQ(StoredValue(), "<none>");
+    setenv("QORB_REGISTRY_DIR", registry.Dir().c_str(), 1);
+    EXPECT_EQ(StoredValue(), "<none>");
 }
 
 TEST_F(SetDialogTest, SitsCentredOverTheWindowsClientArea)
