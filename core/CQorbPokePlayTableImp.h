@@ -84,6 +84,8 @@ public:
     IPlayTableDialogs& Dialogs() override { return *m_pDialogs; }
     void ShowMessageDialog(CWnd* pOwner, std::string_view text, bool bCloseMain) override;
     CWnd* GetOwner() const override { return m_pOwner; }
+    // The card-table control's window; null before the control is made.
+    CWnd* GetTableWnd() const { return m_pTableWnd; }
     void SetSoundOn(int bSoundOn) { m_bSoundOn = bSoundOn; }
 
     // The socket control's ConnectResult, handed on by the table window.
@@ -130,6 +132,11 @@ public:
     void ShowCloseDialog(CWnd* pOwner);
     // Non-zero nStop ends the dealing; zero shows the table's start button and deals.
     void StartDeal(int16_t nStop);
+    bool IsSoundOn() const { return m_bSoundOn != 0; }
+    // The notice colours (two) and the text colour of the play table's questions.
+    COLORREF GetDialogColour1() const { return m_nDialogColour1; }
+    COLORREF GetDialogColour2() const { return m_nDialogColour2; }
+    COLORREF GetDialogTextColour() const { return m_nDialogTextColour; }
     void StoreSessionValues(const CSessionStartMessage_FromServer& message) override;
     void EndGameOnConnectFailure() override;
     void SendPacket(const uint8_t* pData, uint32_t nBytes) override;

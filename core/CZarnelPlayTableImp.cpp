@@ -8,6 +8,9 @@
 #include "core/CTaveloApp.h"
 #include "core/ControlIds.h"
 #include "platform/com/CComError.h"
+#include "protocol/CMagicActionMessage.h"
+#include "protocol/MessageText.h"
+#include "common/ChatLineFormat.h"
 #include "platform/com/ComActivation.h"
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Path.h"
@@ -498,7 +501,7 @@ void CZarnelPlayTableImp::ShowTrick()
     m_pShowBoardLines->SetHandTrickTitle(GetHandNo(), m_nShownTrick);
     for (const TrickPlay& play : m_vecTrickHistory[size_t(m_nShownTrick) - 1].m_vecPlays) {
         if (!play.m_vecCards.empty())
-            m_pShowBoardLines->AddPlayRow(GetPlayerName(play.m_nSeat), play.m_vecCards, 10, 25, 2, 0, 0);
+            m_pShowBoardLines->AddPlayRow(GetPlayerName(play.m_nSeat).c_str(), play.m_vecCards, 10, 25, 2, 0, 0);
     }
 }
 
@@ -718,7 +721,7 @@ void CZarnelPlayTableImp::RequestDeal()
     message.m_nSeat = GetMySeat();
     message.m_nCode = CRequestDealMessage::kReadyCode;
     if (m_pShowBoardLines)
-        m_pShowBoardLines->ClearSeatColumns();
+        m_pShowBoardLines->ResetSeatColumns();
     CPacketBuffer buffer;
     PacketHeader header;
     SendPacket(message.MakePacket(buffer, header), message.GetSize() + kPacketFrameSize);
@@ -820,7 +823,7 @@ void CZarnelPlayTableImp::RecordAndShowPlay(int16_t nSeat, int16_t nNextSeat, in
         if (IsPlayer())
             ComCall(m_pCommArithmetic, &ICommArithmetic::SetRecvCards, nLoc, nLoc, nNextLoc, n, cards.data());
         if (m_nShownTrick >= m_nTrickCount && m_pShowBoardLines)
-            m_pShowBoardLines->AddPlayRow(GetPlayerName(nSeat), cards, 10, 25, 2, 0, 0);
+            m_pShowBoardLines->AddPlayRow(GetPlayerName(nSeat).c_str(), cards, 10, 25, 2, 0, 0);
     } else {
         m_vecPlaySteps.push_back({nHand, nTrick, nSeat, {}});
         ComCall(m_pCommTable, &ICommTable::SetRecvCards, nLoc, int16_t(0), nullptr, int16_t(0), int16_t(1), int16_t(0),
@@ -1056,7 +1059,7 @@ void CZarnelPlayTableImp::RecoverPlay(int16_t nSeat, int16_t nCount, const CardS
     else
         ComCall(m_pCommArithmetic, &ICommArithmetic::SetRecvCardsInRecover, nLoc, nLoc, int16_t(-1), n, cards.data());
     if (m_nShownTrick >= m_nTrickCount && m_pShowBoardLines)
-        m_pShowBoardLines->AddPlayRow(GetPlayerName(nSeat), cards, 10, 25, 2, 0, 0);
+        m_pShowBoardLines->AddPlayRow(GetPlayerName(nSeat).c_str(), cards, 10, 25, 2, 0, 0);
 }
 
 // The local play --------------------------------------------------------------------------

@@ -1,23 +1,26 @@
 #pragma once
-// The show-board room component. Without the platform's board control it hosts nothing,
-// and the board's lines go nowhere.
+// The game's show board: the board control checked by its type library's version and set up
+// with the skin library, the shared small cards and card back, the skin's board colours and
+// a column for each seat.
 
-#include "core/IShowBoard.h"
-#include "core/VRoomImp.h"
+#include "core/CQorbPokeShowBoardImp.h"
+#include "platform/gfx/Color.h"
 
-class CZarnelShowBoardImp : public VRoomImp, public IShowBoard {
+class CZarnelShowBoardImp : public CQorbPokeShowBoardImp {
 public:
-    void Init() override {}
-    void UpdateSettings() override {}
-    BOOL Create(CWnd* /*pParent*/, CWnd* /*pSecond*/) override { return TRUE; }
-    void Move(int /*x*/, int /*y*/, int /*cx*/, int /*cy*/) override {}
+    BOOL CreateControl(CWnd* pParent) override;
+    HBITMAP GetCardBackBitmap() override;
+    HBITMAP GetSmallCardBitmap() override;
+    void SetupBoard() override;
 
-    void SetHandTrickTitle(int16_t /*nHand*/, int16_t /*nTrick*/) override {}
-    void ClearRows() override {}
-    void AddPlayRow(std::string_view /*name*/, std::span<const card> /*cards*/, int16_t /*nCardWidth*/,
-                    int16_t /*nRowHeight*/, int16_t /*nGap*/, int16_t /*nFlag1*/, int16_t /*nFlag2*/) override
+    // The table window's skin values for the board's fill and its text, given before Create.
+    void SetBoardColours(COLORREF board, COLORREF text)
     {
+        m_boardColour = board;
+        m_textColour = text;
     }
-    void ClearSeatColumns() override {}
-    void SetGameStatus(bool /*bRunning*/) override {}
+
+private:
+    COLORREF m_boardColour = 0xD6FAFC;
+    COLORREF m_textColour = 0;
 };

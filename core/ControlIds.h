@@ -5,3 +5,4 @@
 
 inline constexpr uint32_t IDC_SOCKET = 0x5001;
 inline constexpr uint32_t IDC_TABLE = 0x8002;
+inline constexpr uint32_t IDC_SHOWBOARD = 0x8011;

@@ -7,16 +7,16 @@
 
 #include <cstdint>
 #include <span>
-#include <string_view>
 
 class IShowBoard {
 public:
     virtual void SetHandTrickTitle(int16_t nHand, int16_t nTrick) = 0;
     virtual void ClearRows() = 0;
-    // The player's name, the cards, then the row's layout values as the play table gives them.
-    virtual void AddPlayRow(std::string_view name, std::span<const card> cards, int16_t nCardWidth, int16_t nRowHeight,
-                            int16_t nGap, int16_t nFlag1, int16_t nFlag2) = 0;
-    virtual void ClearSeatColumns() = 0;
+    // The player's name (null: no row for a play without cards), the cards, then the row's
+    // layout values as the play table gives them.
+    virtual void AddPlayRow(const char* pText, std::span<const card> cards, int16_t a, int16_t b, int16_t c,
+                            int16_t d, int16_t e) = 0;
+    virtual void ResetSeatColumns() = 0;
     virtual void SetGameStatus(bool bRunning) = 0;
 
 protected:

@@ -5,9 +5,9 @@
 #include "platform/com/CComModule.h"
 #include "platform/com/CComObject.h"
 #include "platform/controls/CBlankControl.h"
+#include "platform/controls/CBoardControl.h"
 #include "platform/controls/CMovieControl.h"
 #include "platform/controls/CWebPane.h"
-#include "platform/controls/IBoard.h"
 #include "platform/controls/IGChat.h"
 #include "platform/controls/IPersonList.h"
 
@@ -33,11 +33,11 @@ CComModule& Module()
         {Control<CBlankControl<IGChat, kGChatName>>(CLSID_GChat, "Chat Control", "", kGChatName),
          Control<CBlankControl<IPersonList, kPersonListName>>(CLSID_PersonList, "Person List Control", "",
                                                               kPersonListName),
-         Control<CBlankControl<IBoard, kBoardName>>(CLSID_Board, "Board Control", "", kBoardName),
+         Control<CBoardControl>(CLSID_Board, "Board Control", "", kBoardName),
          Control<CWebPane>(CLSID_WebBrowser, "Web Pane", "", kWebBrowserName),
          Control<CMovieControl>(CLSID_ShockwaveFlash, "Shockwave Flash", kShockwaveFlashVersionedName,
                                 kShockwaveFlashName)},
-        std::nullopt);
+        ComTypeLibEntry{LIBID_ShowBoardLib, kShowBoardLibMajor, kShowBoardLibMinor, "ShowBoard 1.1 Type Library"});
     return module;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Graphics.h"
 #include "platform/sys/Path.h"
+#include "platform/sys/Text.h"
 
 RECT CSkinDialog::CloseBoxRect(const RECT& client)
 {
@@ -51,4 +52,17 @@ void CSkinDialog::OnLButtonDown(UINT flags, POINT point)
         OnCloseBox();
     CDialog::OnLButtonDown(flags, point);
     PostMessage(WM_NCLBUTTONDOWN, WPARAM(HTCAPTION), MAKELPARAM(point.x, point.y));
+}
+
+void CSkinDialog::CreatePageButtons(CPage_Buttons& buttons, UINT id, const RECT& rect, std::string_view baseName,
+                                    std::string_view cellsName, std::u8string_view prevTip, std::u8string_view nextTip)
+{
+    buttons.Create({}, WS_CHILD | WS_VISIBLE, rect, this, id);
+    buttons.LoadImages(ImagePath(baseName), ImagePath(cellsName), 2, 1);
+    buttons.AddTip(platform::gbk(prevTip));
+    buttons.AddTip(platform::gbk(nextTip));
+    buttons.SetOwner(this);
+    buttons.EnableWindow(TRUE);
+    buttons.ShowWindow(SW_SHOW);
+    buttons.CreateTips();
 }

@@ -5,6 +5,7 @@
 
 #include "platform/gfx/Image.h"
 #include "platform/ui/CDialog.h"
+#include "shell/widgets/CPage_Buttons.h"
 
 #include <memory>
 #include <string>
@@ -30,6 +31,10 @@ protected:
     SIZE BackgroundSize();
     // A press inside the close box; the press still drags.
     virtual void OnCloseBox() {}
+    // The dialog's previous and next buttons: a visible child strip of two cells from the
+    // image folder, with their tips, that sends its page messages to this dialog.
+    void CreatePageButtons(CPage_Buttons& buttons, UINT id, const RECT& rect, std::string_view baseName,
+                           std::string_view cellsName, std::u8string_view prevTip, std::u8string_view nextTip);
 
     BOOL OnEraseBkgnd(CDC* dc) override;
     void OnLButtonDown(UINT flags, POINT point) override;

@@ -88,6 +88,37 @@ TEST_F(PlayTablePersons, LeavingGoesOutAsThePlayersOrTheWatchersMessage)
               (std::vector<uint8_t>{0, 0, 0, 7, 0, 0, 0, 2, 0, 0, 0, 0}));
 }
 
+TEST_F(PlayTablePersons, TheLeaveBeforeTheStartAndTheLeaveRequestGoOutWithTheirRecords)
+{
+    const auto Body = [&] {
+        return std::vector<uint8_t>(socket.packets.back().bytes.begin() + 32, socket.packets.back().bytes.end() - 17);
+    };
+    table.SendLeaveBeforeStart();
+    ASSERT_EQ(socket.packets.back().type, 3005);
+    EXPECT_EQ(Body(), (std::vector<uint8_t>{0, 0, 0, 7, 0, 0, 0, 0}));
+    EXPECT_TRUE(table.CanRequestLeave());
+    table.SendLeaveRequest();
+    ASSERT_EQ(socket.packets.back().type, 3031);
+    EXPECT_EQ(Body(), (std::vector<uint8_t>{0, 0, 0, 7, 0, 0, 0, 1}));
+    // Locked until the 45-second timer, then free for a second and last one.
+    EXPECT_FALSE(table.CanRequestLeave());
+    Advance(45000);
+    EXPECT_TRUE(table.CanRequestLeave());
+    table.SendLeaveRequest();
+    Advance(45000);
+    EXPECT_FALSE(table.CanRequestLeave());
+    const size_t sent = socket.packets.size();
+    table.SendLeaveRequest();
+    EXPECT_EQ(socket.packets.size(), sent);
+    // A watcher leaves instead; a watcher has no leave before the start.
+    g_bIsPlayer = 0;
+    table.SendLeaveBeforeStart();
+    EXPECT_EQ(socket.packets.size(), sent);
+    table.SendLeaveRequest();
+    g_bIsPlayer = 1;
+    EXPECT_EQ(socket.packets.back().type, 3027);
+}
+
 TEST_F(PlayTablePersons, ABarredPersonsChatLineIsRefusedAndOthersGoOut)
 {
     table.SendChatLine(ChatLineFormat(), 0, "hello");

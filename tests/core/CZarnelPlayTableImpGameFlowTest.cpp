@@ -175,6 +175,39 @@ TEST_F(GameFlow, PlaysAndPassesOfEverySeatReachTheTableTheEngineTheHistoryAndThe
     EXPECT_TRUE(Control().PassLit());
 }
 
+TEST_F(GameFlow, TheBoardPagesThroughTheTricksOfTheHandAndStopsAtBothEnds)
+{
+    DealSix();
+    const card single[] = {S3};
+    table.CheckAndSendCards(1, single);
+    Send(612, Played(0, {S3}, 1, 0, 5));
+    Send(612, Played(1, {C5}, 2, 1, 5));
+    Advance(1000);
+    Send(612, Played(2, {H8}, 3, 0, 5));
+    Send(612, Played(3, {}, 0, 0, 6));
+    // The newest trick is shown; the deal opened the first trick twice for a player.
+    const int16_t last = table.GetShownTrick();
+    ASSERT_EQ(size_t(last), table.GetTrickHistory().size());
+    const std::string hand = "title 1,";
+    board.lines.clear();
+    table.ShowNextTrick();
+    EXPECT_TRUE(board.lines.empty());
+    table.ShowPrevTrick();
+    EXPECT_EQ(table.GetShownTrick(), last - 1);
+    EXPECT_EQ(board.lines, (std::vector<std::string>{"clear", hand + std::to_string(last - 1), "row Me 1", "row west 1"}));
+    while (table.GetShownTrick() > 1)
+        table.ShowPrevTrick();
+    board.lines.clear();
+    table.ShowPrevTrick();
+    EXPECT_TRUE(board.lines.empty());
+    while (table.GetShownTrick() < last - 1)
+        table.ShowNextTrick();
+    board.lines.clear();
+    table.ShowNextTrick();
+    // The pass of the last trick has no row.
+    EXPECT_EQ(board.lines, (std::vector<std::string>{"clear", hand + std::to_string(last), "row north 1"}));
+}
+
 TEST_F(GameFlow, MyPlayWhoseCountDisagreesReconnects)
 {
     DealSix();

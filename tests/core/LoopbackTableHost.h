@@ -18,6 +18,9 @@ protected:
     {
         ASSERT_EQ(RegisterServerLibrary(VESKTABLE_LIBRARY), S_OK);
         ASSERT_EQ(RegisterServerLibrary(ZARNEL_LIBRARY), S_OK);
+        // The platform's controls, as the platform's set-up registers them: the show board
+        // needs its board control.
+        ASSERT_EQ(RegisterServerLibrary(PLATFORM_LIBRARY), S_OK);
         g_nSeatNum = 4;
         g_bReview = 0;
         g_bIsPlayer = 1;
@@ -63,7 +66,7 @@ protected:
     }
 
     // The table window's creation: the set-up to the game manager, the socket control,
-    // the chat, then the play table, which connects.
+    // the show board, the chat, then the play table, which connects.
     void Start()
     {
         manager->SetGameTypes(theApp.m_nServiceType, theApp.m_nGameType, theApp.m_nSubType);
@@ -71,6 +74,7 @@ protected:
         manager->SetReviewFlag(theApp.m_bReview);
         manager->SetDoubleStyle(theApp.m_bDoubleStyle);
         ASSERT_TRUE(manager->CreateSocket(&owner, theApp.m_nSeatNum));
+        ASSERT_TRUE(manager->CreateShowBoard(&owner, &owner));
         ASSERT_TRUE(manager->CreateChat(&owner, &owner));
         ASSERT_TRUE(manager->CreatePlayTable(&owner, &owner));
     }

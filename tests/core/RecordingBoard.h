@@ -5,7 +5,6 @@
 
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class RecordingBoard final : public IShowBoard {
@@ -15,12 +14,12 @@ public:
         lines.push_back("title " + std::to_string(hand) + "," + std::to_string(trick));
     }
     void ClearRows() override { lines.push_back("clear"); }
-    void AddPlayRow(std::string_view name, std::span<const card> cards, int16_t, int16_t, int16_t, int16_t,
+    void AddPlayRow(const char* name, std::span<const card> cards, int16_t, int16_t, int16_t, int16_t,
                     int16_t) override
     {
-        lines.push_back("row " + std::string(name) + " " + std::to_string(cards.size()));
+        lines.push_back("row " + std::string(name ? name : "(none)") + " " + std::to_string(cards.size()));
     }
-    void ClearSeatColumns() override { lines.push_back("columns"); }
+    void ResetSeatColumns() override { lines.push_back("columns"); }
     void SetGameStatus(bool running) override { lines.push_back(running ? "running" : "waiting"); }
     std::vector<std::string> lines;
 };

@@ -11,6 +11,7 @@
 #include "platform/ui/VirtualClock.h"
 #include "platform/ui/WindowManager.h"
 #include "platform/ui/headless/HeadlessBackend.h"
+#include "shell/dialogs/CSkinDialog.h"
 #include "tests/fixtures/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,24 @@ protected:
         RECT r;
         wnd.GetWindowRect(&r);
         return r;
+    }
+    // The centre of a skinned dialog's close box, on the screen.
+    static POINT CloseBoxPoint(const CWnd& dialog)
+    {
+        RECT client;
+        dialog.GetClientRect(&client);
+        const RECT box = CSkinDialog::CloseBoxRect(client);
+        POINT at{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+        dialog.ClientToScreen(&at);
+        return at;
+    }
+    // A window's client area on the screen.
+    static RECT ClientOnScreen(const CWnd& wnd)
+    {
+        RECT client;
+        wnd.GetClientRect(&client);
+        wnd.ClientToScreen(&client);
+        return client;
     }
     static POINT CentreOf(const CWnd& wnd)
     {

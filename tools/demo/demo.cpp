@@ -205,7 +205,8 @@ public:
         m_manager.SetPlayerFlag(theApp.m_bIsPlayer);
         m_manager.SetReviewFlag(theApp.m_bReview);
         m_manager.SetDoubleStyle(theApp.m_bDoubleStyle);
-        if (!m_manager.CreateSocket(&m_owner, theApp.m_nSeatNum) || !m_manager.CreatePlayTable(&m_owner, &m_owner))
+        if (!m_manager.CreateSocket(&m_owner, theApp.m_nSeatNum) || !m_manager.CreateShowBoard(&m_owner, &m_owner) ||
+            !m_manager.CreatePlayTable(&m_owner, &m_owner))
             return Fail("the table could not be created");
 
         const bool bPlayed = PlayHand1() && PlayHand2() && RunUntil([&] { return m_pDialogs->IsOver(); });
@@ -329,7 +330,8 @@ private:
 
 int main()
 {
-    // Headless, and a registry of its own for the two components, so the user's is left alone.
+    // Headless, and a registry of its own for the two components and the platform's controls,
+    // so the user's is left alone.
     setenv("QORB_UI", "headless", 1);
     const TempFolder registry("demo");
     if (registry.Path().empty()) {
@@ -338,7 +340,8 @@ int main()
     }
     setenv("QORB_REGISTRY_DIR", registry.Path().c_str(), 1);
     int nResult = 1;
-    if (SUCCEEDED(RegisterServerLibrary(VESKTABLE_LIBRARY)) && SUCCEEDED(RegisterServerLibrary(ZARNEL_LIBRARY))) {
+    if (SUCCEEDED(RegisterServerLibrary(VESKTABLE_LIBRARY)) && SUCCEEDED(RegisterServerLibrary(ZARNEL_LIBRARY)) &&
+        SUCCEEDED(RegisterServerLibrary(PLATFORM_LIBRARY))) {
         CDemo demo;
         nResult = demo.Run();
     } else {
