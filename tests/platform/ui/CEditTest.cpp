@@ -5,6 +5,9 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/TextInput.h"
 
+#include <filesystem>
+#include <iostream>
+
 using namespace platform;
 using namespace uitest;
 namespace headless = platform::headless;
@@ -211,15 +214,24 @@ TEST_F(EditTest, LongTextScrollsToKeepTheCaretInView)
     EXPECT_EQ(TextInputCaret().left, box.left + 3);
 }
 
-TEST(EditLines, MultiLineEditMovesBetweenLinesAndScrollsByLine)
-{
+// A multi-line edit without a border at the top left of a form of its own.
+struct MultiLineForm {
+    explicit MultiLineForm(const RECT& box)
+    {
+        EXPECT_TRUE(form.Create("form", WS_POPUP | WS_VISIBLE, {0, 0, 300, 200}, nullptr));
+        EXPECT_TRUE(edit.Create({}, WS_CHILD | WS_VISIBLE | ES_MULTILINE, box, &form, kEdit));
+    }
     TestFontGuard font;
     Log log;
     Probe form{"form", log};
-    ASSERT_TRUE(form.Create("form", WS_POPUP | WS_VISIBLE, {0, 0, 200, 200}, nullptr));
     CEdit edit;
+};
+
+TEST(EditLines, MultiLineEditMovesBetweenLinesAndScrollsByLine)
+{
     // Two lines of 12 pixels fit.
-    ASSERT_TRUE(edit.Create({}, WS_CHILD | WS_VISIBLE | ES_MULTILINE, {0, 0, 100, 26}, &form, kEdit));
+    MultiLineForm shown({0, 0, 100, 26});
+    CEdit& edit = shown.edit;
     edit.SetWindowText("one\r\ntwo\r\nthree");
     edit.SetFocus();
     EXPECT_EQ(edit.GetLineCount(), 3);
@@ -243,13 +255,9 @@ TEST(EditLines, MultiLineEditMovesBetweenLinesAndScrollsByLine)
 
 TEST(EditLines, LongMultiLineTextEditsByCharacterAndLine)
 {
-    TestFontGuard font;
-    Log log;
-    Probe form{"form", log};
-    ASSERT_TRUE(form.Create("form", WS_POPUP | WS_VISIBLE, {0, 0, 300, 200}, nullptr));
-    CEdit edit;
     // Five lines of 12 pixels show; a line of 18 full-width characters is 216 pixels wide.
-    ASSERT_TRUE(edit.Create({}, WS_CHILD | WS_VISIBLE | ES_MULTILINE, {0, 0, 240, 62}, &form, kEdit));
+    MultiLineForm shown({0, 0, 240, 62});
+    CEdit& edit = shown.edit;
     constexpr size_t kLines = 556;
     constexpr size_t kStride = 36 + 2;
     std::string line;
@@ -315,6 +323,15 @@ TEST(EditLines, LongMultiLineTextEditsByCharacterAndLine)
     headless::Click({25, 7});
     headless::Pump();
     EXPECT_EQ(caret(), kStride * (kLines - 5) + 4);
+
+    // A selection over two lines, for a person to look at.
+    headless::KeyDown(VK_SHIFT);
+    headless::KeyDown(VK_DOWN);
+    headless::KeyUp(VK_SHIFT);
+    headless::Pump();
+    const std::string picture = std::filesystem::temp_directory_path() / "qorb-long-edit.png";
+    EXPECT_TRUE(headless::DumpPng(shown.form, picture));
+    std::cout << "long edit picture: " << picture << "\n";
 }
 
 } // namespace
