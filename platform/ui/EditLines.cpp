@@ -3,6 +3,7 @@
 #include "platform/sys/Text.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
