@@ -268,6 +268,11 @@ BOOL CQorbPokePlayTableImp::HandleCommonTimer(CWnd* /*pOwner*/, UINT_PTR nId)
 
 void CQorbPokePlayTableImp::ReconnectStep(UINT_PTR nFiredTimer)
 {
+    // A game that has ended connects no more, whichever timer is still left.
+    if (m_bLeaving) {
+        KillTableTimer(nFiredTimer);
+        return;
+    }
     ++m_nReconnectCount;
     m_bReconnecting = 1;
     if (m_nReconnectCount > kMaxReconnects) {
@@ -306,15 +311,17 @@ void CQorbPokePlayTableImp::DropAndReconnect()
     KillTableTimer(ID_TIMER_HEARTBEAT);
     ++m_nReconnectCount;
     m_bReconnecting = 1;
+    // The notice is modal and runs inside the socket's data event: while it waits, the
+    // window (and this play table with it) may go. So all is done before it, nothing of the
+    // play table is touched after it, and its own OK ends the game.
     if (m_nReconnectCount > kMaxReconnects) {
         m_nReconnectCount = 0;
         m_bLeaving = 1;
-        m_pDialogs->ShowMessage(nullptr, platform::gbk(u8"不能连接服务器，游戏结束"), false);
-        CloseGame();
+        m_pDialogs->ShowMessage(nullptr, platform::gbk(u8"不能连接服务器，游戏结束"), true);
         return;
     }
-    m_pDialogs->ShowMessage(nullptr, platform::gbk(u8"网络故障,重连服务器"), false);
     SetTableTimer(ID_TIMER_RECONNECT_DELAY, kReconnectDelayMs << (m_nReconnectCount - 1));
+    m_pDialogs->ShowMessage(nullptr, platform::gbk(u8"网络故障,重连服务器"), false);
 }
 
 void CQorbPokePlayTableImp::StoreSessionValues(const CSessionStartMessage_FromServer& message)

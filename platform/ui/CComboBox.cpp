@@ -19,7 +19,13 @@ class CComboBox::List : public CListBox {
 public:
     explicit List(CComboBox& combo) : m_combo(combo) {}
 
-    void MoveHighlight(int index) { SetCurSel(std::clamp(index, 0, GetCount() - 1)); }
+    void MoveHighlight(int index)
+    {
+        // An empty list has nothing to highlight (and no range to clamp into).
+        if (GetCount() == 0)
+            return;
+        SetCurSel(std::clamp(index, 0, GetCount() - 1));
+    }
     int Rows() const { return VisibleRows(); }
 
 protected:

@@ -21,46 +21,6 @@ bool ShiftDown() { return GetKeyState(VK_SHIFT) < 0; }
 
 } // namespace
 
-std::vector<size_t> CEdit::LineStarts() const
-{
-    const std::string text = GetWindowText();
-    std::vector<size_t> starts{0};
-    for (size_t i = 0; i < text.size(); i = Next(i))
-        if (text[i] == '\n' || (text[i] == '\r' && text.compare(i, 2, "\r\n") == 0))
-            starts.push_back(text[i] == '\n' ? i + 1 : i + 2);
-    return starts;
-}
-
-size_t CEdit::LineOf(size_t pos) const
-{
-    const std::vector<size_t> starts = LineStarts();
-    return static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), pos) - starts.begin()) - 1;
-}
-
-size_t CEdit::Next(size_t pos) const
-{
-    const std::string text = GetWindowText();
-    if (pos >= text.size())
-        return text.size();
-    if (text.compare(pos, 2, "\r\n") == 0)
-        return pos + 2;
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    return pos + std::min(GbkCharLength(lead), text.size() - pos);
-}
-
-size_t CEdit::Boundary(size_t pos) const
-{
-    size_t at = 0;
-    for (size_t next = Next(at); next <= pos && next != at; next = Next(at))
-        at = next;
-    return at;
-}
-
-size_t CEdit::Previous(size_t pos) const
-{
-    return pos == 0 ? 0 : Boundary(pos - 1);
-}
-
 int CEdit::TextWidth(std::string_view gbk) const
 {
     CDC measure;
@@ -83,46 +43,42 @@ RECT CEdit::TextArea() const
     return {client.left + border + kMargin, client.top + border + 1, client.right - border - kMargin, client.bottom - border - 1};
 }
 
-POINT CEdit::CaretPoint(size_t pos) const
+POINT CEdit::CaretPoint(const EditLines& lines, size_t pos) const
 {
-    const std::string text = GetWindowText();
-    const std::vector<size_t> starts = LineStarts();
-    const size_t line = LineOf(pos);
+    const size_t line = lines.LineOf(pos);
     const RECT area = TextArea();
-    return {area.left - m_scrollX + TextWidth(std::string_view(text).substr(starts[line], pos - starts[line])),
+    return {area.left - m_scrollX + TextWidth(std::string_view(lines.Text()).substr(lines.Start(line), pos - lines.Start(line))),
             area.top + (static_cast<int>(line) - m_firstLine) * LineHeight()};
 }
 
-size_t CEdit::PositionAt(POINT client) const
+size_t CEdit::PositionAt(const EditLines& lines, POINT client) const
 {
-    const std::string text = GetWindowText();
-    const std::vector<size_t> starts = LineStarts();
     const RECT area = TextArea();
     const int row = client.y < area.top ? -1 : (client.y - area.top) / LineHeight();
-    const size_t line = static_cast<size_t>(std::clamp(m_firstLine + row, 0, static_cast<int>(starts.size()) - 1));
-    const size_t end = line + 1 < starts.size() ? Previous(starts[line + 1]) : text.size();
+    const size_t line = static_cast<size_t>(std::clamp(m_firstLine + row, 0, static_cast<int>(lines.Count()) - 1));
+    const std::string_view text = lines.Text();
     const int x = client.x - area.left + m_scrollX;
-    size_t best = starts[line];
-    for (size_t pos = starts[line]; pos < end;) {
-        const size_t next = Next(pos);
-        const int left = TextWidth(std::string_view(text).substr(starts[line], pos - starts[line]));
-        const int right = TextWidth(std::string_view(text).substr(starts[line], next - starts[line]));
+    // The line's prefix widths are summed character by character, never measured again.
+    int left = 0;
+    for (size_t pos = lines.Start(line); pos < lines.End(line);) {
+        const size_t next = lines.Next(pos);
+        const int right = left + TextWidth(text.substr(pos, next - pos));
         if (x < (left + right) / 2)
             return pos;
-        best = next;
+        left = right;
         pos = next;
     }
-    return best;
+    return lines.End(line);
 }
 
 void CEdit::SetSel(int start, int end, BOOL noScroll)
 {
-    const size_t size = GetWindowText().size();
-    const auto clampPos = [&](int pos) { return Boundary(pos < 0 ? size : std::min(static_cast<size_t>(pos), size)); };
+    const EditLines lines(GetWindowText());
+    const auto clampPos = [&](int pos) { return lines.Boundary(pos < 0 ? lines.Size() : std::min(static_cast<size_t>(pos), lines.Size())); };
     m_anchor = clampPos(start);
     m_caret = clampPos(end);
     if (!noScroll)
-        ScrollToCaret();
+        ScrollToCaret(lines);
     Invalidate();
 }
 
@@ -201,37 +157,36 @@ void CEdit::Insert(std::string_view gbk, bool notify)
     m_editing = true;
     SetWindowText(text);
     m_editing = false;
-    Changed(notify);
+    Changed(EditLines(std::move(text)), notify);
 }
 
-void CEdit::Changed(bool notify)
+void CEdit::Changed(const EditLines& lines, bool notify)
 {
-    ScrollToCaret();
+    ScrollToCaret(lines);
     Invalidate();
-    PlaceTextInput();
+    PlaceTextInput(lines);
     if (notify && GetParent())
         GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), EN_CHANGE), reinterpret_cast<LPARAM>(this));
 }
 
-void CEdit::MoveCaret(size_t pos, bool extend)
+void CEdit::MoveCaret(const EditLines& lines, size_t pos, bool extend)
 {
     if (pos == m_caret && (extend || m_anchor == pos))
         return;
     m_caret = pos;
     if (!extend)
         m_anchor = pos;
-    ScrollToCaret();
+    ScrollToCaret(lines);
     Invalidate();
-    PlaceTextInput();
+    PlaceTextInput(lines);
 }
 
-void CEdit::ScrollToCaret()
+void CEdit::ScrollToCaret(const EditLines& lines)
 {
     const RECT area = TextArea();
-    const std::string text = GetWindowText();
-    const std::vector<size_t> starts = LineStarts();
-    const size_t line = LineOf(m_caret);
-    const int x = TextWidth(std::string_view(text).substr(starts[line], m_caret - starts[line]) ) + TextWidth(m_composition);
+    const size_t line = lines.LineOf(m_caret);
+    const size_t start = lines.Start(line);
+    const int x = TextWidth(std::string_view(lines.Text()).substr(start, m_caret - start)) + TextWidth(m_composition);
     if (x < m_scrollX)
         m_scrollX = std::max(0, x - area.Width() / 3);
     else if (x >= m_scrollX + area.Width())
@@ -244,11 +199,11 @@ void CEdit::ScrollToCaret()
         m_firstLine = row - rows + 1;
 }
 
-void CEdit::PlaceTextInput()
+void CEdit::PlaceTextInput(const EditLines& lines)
 {
     if (::GetFocus() != this)
         return;
-    POINT caret = CaretPoint(m_caret);
+    POINT caret = CaretPoint(lines, m_caret);
     caret.x += TextWidth(m_composition);
     ClientToScreen(&caret);
     StartTextInput(*this, {caret.x, caret.y, caret.x + 1, caret.y + LineHeight()});
@@ -264,9 +219,10 @@ void CEdit::OnComposition(std::string_view utf8, LPARAM kind)
         return;
     }
     m_composition = GbkFromUtf8(utf8);
-    ScrollToCaret();
+    const EditLines lines(GetWindowText());
+    ScrollToCaret(lines);
     Invalidate();
-    PlaceTextInput();
+    PlaceTextInput(lines);
 }
 
 LRESULT CEdit::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -300,22 +256,22 @@ void CEdit::OnPaint()
     dc.IntersectClipRect(area);
     dc.SelectObject(GetFont());
     dc.SetBkMode(TRANSPARENT);
-    const std::string text = GetWindowText();
-    const std::vector<size_t> starts = LineStarts();
+    const EditLines lines(GetWindowText());
+    const size_t caretLine = lines.LineOf(m_caret);
     const size_t selStart = std::min(m_anchor, m_caret);
     const size_t selEnd = std::max(m_anchor, m_caret);
     const bool focused = ::GetFocus() == this;
     const int height = LineHeight();
     const COLORREF ink = IsWindowEnabled() ? RGB(0, 0, 0) : RGB(128, 128, 128);
-    for (size_t line = static_cast<size_t>(m_firstLine); line < starts.size(); ++line) {
+    for (size_t line = static_cast<size_t>(m_firstLine); line < lines.Count(); ++line) {
         const int y = area.top + static_cast<int>(line - m_firstLine) * height;
         if (y >= area.bottom)
             break;
-        const size_t begin = starts[line];
-        const size_t end = line + 1 < starts.size() ? Previous(starts[line + 1]) : text.size();
-        const std::string_view shown = std::string_view(text).substr(begin, end - begin);
+        const size_t begin = lines.Start(line);
+        const size_t end = lines.End(line);
+        const std::string_view shown = lines.Shown(line);
         const int x = area.left - m_scrollX;
-        const bool composing = !m_composition.empty() && LineOf(m_caret) == line;
+        const bool composing = !m_composition.empty() && caretLine == line;
         if (composing) {
             const size_t at = m_caret - begin;
             const int compX = x + TextWidth(shown.substr(0, at));
@@ -341,7 +297,7 @@ void CEdit::OnPaint()
         }
     }
     if (focused) {
-        POINT caret = CaretPoint(m_caret);
+        POINT caret = CaretPoint(lines, m_caret);
         caret.x += TextWidth(m_composition);
         dc.FillSolidRect(caret.x, caret.y, 1, height, RGB(0, 0, 0));
     }
@@ -350,15 +306,18 @@ void CEdit::OnPaint()
 void CEdit::OnLButtonDown(UINT, POINT point)
 {
     SetFocus();
-    MoveCaret(PositionAt(point), ShiftDown());
+    const EditLines lines(GetWindowText());
+    MoveCaret(lines, PositionAt(lines, point), ShiftDown());
     m_selecting = true;
     SetCapture();
 }
 
 void CEdit::OnMouseMove(UINT, POINT point)
 {
-    if (m_selecting && ::GetCapture() == this)
-        MoveCaret(PositionAt(point), true);
+    if (!m_selecting || ::GetCapture() != this)
+        return;
+    const EditLines lines(GetWindowText());
+    MoveCaret(lines, PositionAt(lines, point), true);
 }
 
 void CEdit::OnLButtonUp(UINT, POINT)
@@ -373,10 +332,8 @@ void CEdit::OnLButtonUp(UINT, POINT)
 void CEdit::OnKeyDown(UINT key, UINT, UINT)
 {
     const bool shift = ShiftDown();
-    const std::string text = GetWindowText();
-    const std::vector<size_t> starts = LineStarts();
-    const size_t line = LineOf(m_caret);
-    const size_t lineEnd = line + 1 < starts.size() ? Previous(starts[line + 1]) : text.size();
+    const EditLines lines(GetWindowText());
+    const size_t line = lines.LineOf(m_caret);
     const bool selection = m_anchor != m_caret;
     if (ControlDown()) {
         switch (key) {
@@ -398,33 +355,33 @@ void CEdit::OnKeyDown(UINT key, UINT, UINT)
     }
     switch (key) {
     case VK_LEFT:
-        MoveCaret(selection && !shift ? std::min(m_anchor, m_caret) : Previous(m_caret), shift);
+        MoveCaret(lines, selection && !shift ? std::min(m_anchor, m_caret) : lines.Previous(m_caret), shift);
         return;
     case VK_RIGHT:
-        MoveCaret(selection && !shift ? std::max(m_anchor, m_caret) : Next(m_caret), shift);
+        MoveCaret(lines, selection && !shift ? std::max(m_anchor, m_caret) : lines.Next(m_caret), shift);
         return;
     case VK_HOME:
-        MoveCaret(ControlDown() ? 0 : starts[line], shift);
+        MoveCaret(lines, ControlDown() ? 0 : lines.Start(line), shift);
         return;
     case VK_END:
-        MoveCaret(ControlDown() ? text.size() : lineEnd, shift);
+        MoveCaret(lines, ControlDown() ? lines.Size() : lines.End(line), shift);
         return;
     case VK_UP:
     case VK_DOWN: {
         if (!Multiline())
             return;
         const int row = static_cast<int>(line) - m_firstLine + (key == VK_UP ? -1 : 1);
-        if ((key == VK_UP && line == 0) || (key == VK_DOWN && line + 1 >= starts.size()))
+        if ((key == VK_UP && line == 0) || (key == VK_DOWN && line + 1 >= lines.Count()))
             return;
-        const POINT caret = CaretPoint(m_caret);
-        MoveCaret(PositionAt({caret.x, TextArea().top + row * LineHeight()}), shift);
+        const POINT caret = CaretPoint(lines, m_caret);
+        MoveCaret(lines, PositionAt(lines, {caret.x, TextArea().top + row * LineHeight()}), shift);
         return;
     }
     case VK_DELETE:
         if (ReadOnly())
             return;
         if (!selection)
-            m_anchor = Next(m_caret);
+            m_anchor = lines.Next(m_caret);
         if (shift && selection)
             Copy();
         Insert({}, true);
@@ -448,7 +405,7 @@ void CEdit::OnChar(UINT ch, UINT, UINT)
         if (ReadOnly())
             return;
         if (m_anchor == m_caret)
-            m_anchor = Previous(m_caret);
+            m_anchor = EditLines(GetWindowText()).Previous(m_caret);
         Insert({}, true);
         return;
     }
@@ -470,7 +427,7 @@ void CEdit::OnChar(UINT ch, UINT, UINT)
 void CEdit::OnSetFocus(CWnd*)
 {
     Invalidate();
-    PlaceTextInput();
+    PlaceTextInput(EditLines(GetWindowText()));
 }
 
 void CEdit::OnKillFocus(CWnd*)

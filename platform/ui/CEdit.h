@@ -8,9 +8,9 @@
 // committed text (UTF-8) enters as GBK.
 
 #include "platform/ui/CWnd.h"
+#include "platform/ui/EditLines.h"
 
 #include <string>
-#include <vector>
 
 constexpr DWORD ES_MULTILINE = 0x0004;
 constexpr DWORD ES_AUTOVSCROLL = 0x0040;
@@ -37,7 +37,7 @@ public:
     void SetLimitText(UINT bytes) { LimitText(static_cast<int>(bytes)); }
     UINT GetLimitText() const { return static_cast<UINT>(m_limit); }
     BOOL SetReadOnly(BOOL readOnly = TRUE);
-    int GetLineCount() const { return static_cast<int>(LineStarts().size()); }
+    int GetLineCount() const { return static_cast<int>(EditLines(GetWindowText()).Count()); }
     int GetFirstVisibleLine() const { return m_firstLine; }
     void Copy();
     void Cut();
@@ -62,23 +62,17 @@ protected:
 private:
     bool Multiline() const { return GetStyle() & ES_MULTILINE; }
     bool ReadOnly() const { return GetStyle() & ES_READONLY; }
-    std::vector<size_t> LineStarts() const;
-    size_t LineOf(size_t pos) const;
-    // The character boundaries around a position ("\r\n" counts as one).
-    size_t Next(size_t pos) const;
-    size_t Previous(size_t pos) const;
-    size_t Boundary(size_t pos) const;
     int TextWidth(std::string_view gbk) const;
     int LineHeight() const;
     RECT TextArea() const;
     // Client coordinates of the caret's top-left, and the text position nearest a point.
-    POINT CaretPoint(size_t pos) const;
-    size_t PositionAt(POINT client) const;
-    void MoveCaret(size_t pos, bool extend);
+    POINT CaretPoint(const EditLines& lines, size_t pos) const;
+    size_t PositionAt(const EditLines& lines, POINT client) const;
+    void MoveCaret(const EditLines& lines, size_t pos, bool extend);
     void Insert(std::string_view gbk, bool notify);
-    void Changed(bool notify);
-    void ScrollToCaret();
-    void PlaceTextInput();
+    void Changed(const EditLines& lines, bool notify);
+    void ScrollToCaret(const EditLines& lines);
+    void PlaceTextInput(const EditLines& lines);
     void OnComposition(std::string_view utf8, LPARAM kind);
 
     size_t m_caret = 0;

@@ -224,6 +224,12 @@ void CFileDialog::OnOK()
         path += "." + m_defaultExt;
     const bool exists = fs::exists(path, error);
     const std::string shown = GbkFromUtf8(path.filename().string());
+    if (m_ofn.Flags & OFN_PATHMUSTEXIST && !fs::is_directory(path.parent_path(), error)) {
+        MessageBox(this, GbkFromUtf8(path.parent_path().string()) + gbk(u8"\n路径不存在。\n请检查路径是否正确。"), GetWindowText(),
+                   MB_OK | MB_ICONEXCLAMATION);
+        WaitForName();
+        return;
+    }
     if (m_open && m_ofn.Flags & OFN_FILEMUSTEXIST && !exists) {
         MessageBox(this, shown + gbk(u8"\n找不到文件。"), GetWindowText(), MB_OK | MB_ICONEXCLAMATION);
         WaitForName();

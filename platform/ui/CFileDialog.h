@@ -2,8 +2,9 @@
 // The file dialog of this platform, for opening and for saving: the current folder, a list
 // of its subfolders and of the files that the chosen filter lets through, a file-name box and
 // the filter box. A double-click on a folder (or its name typed) enters it; a file that exists
-// is replaced only after a yes to the overwrite question (OFN_OVERWRITEPROMPT), and an open
-// dialog with OFN_FILEMUSTEXIST takes only a file that exists. On the headless backend the
+// is replaced only after a yes to the overwrite question (OFN_OVERWRITEPROMPT), a name in a
+// folder that does not exist is refused with OFN_PATHMUSTEXIST, and an open dialog with
+// OFN_FILEMUSTEXIST takes only a file that exists. On the headless backend the
 // dialog takes its scripted answers instead of a user's typing, one whenever it waits for a
 // name, and is cancelled when none is left.
 

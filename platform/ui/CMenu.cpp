@@ -74,10 +74,24 @@ constexpr int kTextIndent = 20;
 
 bool Selectable(const HMENU__::Item& item) { return !(item.flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED | MF_POPUP)); }
 
-// The shown menu: rows of items, one of them highlighted, while the tracking loop runs.
+} // namespace
+
+// The shown menu: rows of items, one of them highlighted, while the tracking loop runs. A
+// timer or a posted message of that loop may destroy the menu or the CMenu: from then on
+// the window reads neither, and the tracking ends.
 class MenuWindow : public CWnd {
 public:
-    MenuWindow(CMenu& menu, HMENU items) : m_menu(menu), m_items(items) {}
+    MenuWindow(CMenu& menu, HMENU items) : m_menu(&menu), m_items(items) {}
+
+    // The CMenu is going; its items may go with it.
+    void MenuGone()
+    {
+        m_menu = nullptr;
+        Finish(0);
+    }
+    bool HasMenu() const { return m_menu; }
+    // Whether the items shown are still those of a live menu.
+    bool Live() const { return m_menu && IsMenu(m_items) && m_items->items.size() == m_rows.size(); }
 
     void Layout(POINT at, CWnd* owner)
     {
@@ -90,7 +104,7 @@ public:
                 MEASUREITEMSTRUCT ask;
                 ask.itemID = static_cast<UINT>(item.id);
                 ask.itemData = item.data;
-                m_menu.MeasureItem(&ask);
+                m_menu->MeasureItem(&ask);
                 size = {static_cast<int>(ask.itemWidth), static_cast<int>(ask.itemHeight)};
             } else if (!(item.flags & MF_SEPARATOR)) {
                 const SIZE text = measure.GetTextExtent(item.text);
@@ -116,10 +130,16 @@ protected:
         GetClientRect(&client);
         dc.FillSolidRect(client, GetSysColor(COLOR_MENU));
         dc.Draw3dRect(client, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
+        if (!Live())
+            return;
         for (size_t index = 0; index < m_rows.size(); ++index)
             PaintItem(dc, index);
     }
-    void OnMouseMove(UINT, POINT point) override { Highlight(RowAt(point)); }
+    void OnMouseMove(UINT, POINT point) override
+    {
+        if (Live())
+            Highlight(RowAt(point));
+    }
     void OnLButtonDown(UINT, POINT point) override
     {
         RECT client;
@@ -130,6 +150,8 @@ protected:
     void OnRButtonDown(UINT flags, POINT point) override { OnLButtonDown(flags, point); }
     void OnLButtonUp(UINT, POINT point) override
     {
+        if (!Live())
+            return;
         const int row = RowAt(point);
         if (row >= 0 && Selectable(m_items->items[static_cast<size_t>(row)]))
             Finish(static_cast<UINT>(m_items->items[static_cast<size_t>(row)].id));
@@ -137,6 +159,8 @@ protected:
     void OnRButtonUp(UINT flags, POINT point) override { OnLButtonUp(flags, point); }
     void OnKeyDown(UINT key, UINT, UINT) override
     {
+        if (!Live())
+            return;
         switch (key) {
         case VK_UP:
         case VK_DOWN:
@@ -208,7 +232,7 @@ private:
             draw.hDC = &dc;
             draw.rcItem = row;
             draw.itemData = item.data;
-            m_menu.DrawItem(&draw);
+            m_menu->DrawItem(&draw);
             return;
         }
         if (item.flags & MF_SEPARATOR) {
@@ -229,16 +253,16 @@ private:
         dc.DrawText(item.text + (item.flags & MF_POPUP ? "  >" : ""), &text, DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
 
-    CMenu& m_menu;
+    CMenu* m_menu;
     HMENU m_items;
     std::vector<RECT> m_rows;
     int m_highlight = -1;
 };
 
-} // namespace
-
 CMenu::~CMenu()
 {
+    if (m_pTracking)
+        m_pTracking->MenuGone();
     DestroyMenu();
 }
 
@@ -370,10 +394,14 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT*)
     window.Layout({x, y}, owner);
     if (!window.IsCreated())
         return FALSE;
+    MenuWindow* outer = std::exchange(m_pTracking, &window);
     window.ShowWindow(SW_SHOWNA);
     window.SetCapture();
     WindowManager::Get().GrabKeyboard(&window);
-    MessageLoop::Main().RunUntil([&window] { return window.done || !window.IsCreated(); });
+    MessageLoop::Main().RunUntil([&window] { return window.done || !window.IsCreated() || !window.Live(); });
+    // Without its CMenu this object is gone too: nothing of it is touched from here on.
+    if (window.HasMenu())
+        m_pTracking = outer;
     WindowManager::Get().GrabKeyboard(nullptr);
     if (::GetCapture() == &window)
         ::ReleaseCapture();

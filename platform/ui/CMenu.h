@@ -49,6 +49,8 @@ BOOL IsMenu(HMENU menu);
 
 namespace platform {
 
+class MenuWindow;
+
 class CMenu {
 public:
     CMenu() = default;
@@ -88,6 +90,10 @@ public:
     virtual void DrawItem(DRAWITEMSTRUCT* /*item*/) {}
 
     HMENU m_hMenu = nullptr;
+
+private:
+    // The window of the tracking in progress, told when this CMenu goes.
+    MenuWindow* m_pTracking = nullptr;
 };
 
 } // namespace platform

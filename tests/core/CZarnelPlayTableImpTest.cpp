@@ -399,7 +399,7 @@ TEST_F(PlayTableFaults, BrokenLinesReconnectAfterOneTwoAndFourSecondsThenEndTheG
         ConnectResult(1);
     }
     HeaderOnly(tooShort);
-    EXPECT_EQ(log, (std::vector<std::string>{kNetFault, kNetFault, kNetFault, "leaving message:不能连接服务器，游戏结束"}));
+    EXPECT_EQ(log, (std::vector<std::string>{kNetFault, kNetFault, kNetFault, kGameOverClosing}));
     EXPECT_TRUE(table.IsLeaving());
     const int connects = socket.Count("Connect");
     platform::headless::Clock().advance(60000);

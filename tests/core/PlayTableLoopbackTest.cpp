@@ -1,5 +1,6 @@
 #include "tests/core/LoopbackTableHost.h"
 
+#include "core/CPlayTableDialogs.h"
 #include "platform/sys/Diagnostics.h"
 #include "protocol/CPersonInfo256.h"
 #include "tests/fixtures/GameBodies.h"
@@ -122,19 +123,18 @@ std::vector<uint8_t> NoiseBytes()
     return bytes;
 }
 
-const std::string kGameOver = "leaving message:不能连接服务器，游戏结束";
 
 const BrokenServer kBrokenServers[] = {
     {"RandomBytes", [](fixtures::ScriptedGameServer& s) { s.SendRaw(NoiseBytes()); },
-     {kNetFault, kNetFault, kNetFault, kGameOver}},
+     {kNetFault, kNetFault, kNetFault, kGameOverClosing}},
     {"HugeLength", [](fixtures::ScriptedGameServer& s) { s.SendHeaderClaiming(3026, 0x7FFFFFFF); },
-     {kNetFault, kNetFault, kNetFault, kGameOver}},
+     {kNetFault, kNetFault, kNetFault, kGameOverClosing}},
     {"TinyLength", [](fixtures::ScriptedGameServer& s) { s.SendHeaderClaiming(3026, 3); },
-     {kNetFault, kNetFault, kNetFault, kGameOver}},
+     {kNetFault, kNetFault, kNetFault, kGameOverClosing}},
     {"BadTrailer", [](fixtures::ScriptedGameServer& s) { s.SendBadTrailer(3026, std::vector<uint8_t>(8)); },
-     {kNetFault, kNetFault, kNetFault, kGameOver}},
+     {kNetFault, kNetFault, kNetFault, kGameOverClosing}},
     {"SequenceGoingBack", [](fixtures::ScriptedGameServer& s) { s.Send(3011).SendReplayed(3011); },
-     {kNetFault, kNetFault, kNetFault, kGameOver}},
+     {kNetFault, kNetFault, kNetFault, kGameOverClosing}},
     {"TruncatedPacket", [](fixtures::ScriptedGameServer& s) { s.SendTruncated(3026, std::vector<uint8_t>(8), 40); },
      {kGameOverClosing}},
     {"SilentBeforeTheFirstByte", [](fixtures::ScriptedGameServer&) {}, {kGameOverClosing}},
@@ -165,6 +165,70 @@ TEST_P(PlayTableBrokenServer, EndsTheGameOnTheFourthFailedAttempt)
 
 INSTANTIATE_TEST_SUITE_P(Matrix, PlayTableBrokenServer, ::testing::ValuesIn(kBrokenServers),
                          [](const ::testing::TestParamInfo<BrokenServer>& info) { return std::string(info.param.name); });
+
+// The program's own modal notices, but as one of them opens, the game window is closed (a
+// posted task of the loop the notice runs), which takes the play table with it.
+class NoticesClosingTheTable final : public IPlayTableDialogs {
+public:
+    explicit NoticesClosingTheTable(std::function<void()> close) : m_close(std::move(close)) {}
+    void SetColours(const DialogColours& colours) override { m_notices.SetColours(colours); }
+    void ShowWaitNotice(std::string_view text, uint32_t ms) override { m_notices.ShowWaitNotice(text, ms); }
+    void CloseWaitNotice() override { m_notices.CloseWaitNotice(); }
+    bool IsWaitNoticeShown() const override { return m_notices.IsWaitNoticeShown(); }
+    void ShowTimedNotice(std::string_view text, uint32_t ms) override { m_notices.ShowTimedNotice(text, ms); }
+    void ShowMessage(CWnd* pOwner, std::string_view text, bool bCloseMain) override
+    {
+        platform::MessageLoop::Main().PostTask(m_close);
+        m_notices.ShowMessage(pOwner, text, bCloseMain);
+    }
+    void ShowMessageDialog(CWnd* pOwner, std::string_view text, bool bCloseMain) override
+    {
+        m_notices.ShowMessageDialog(pOwner, text, bCloseMain);
+    }
+    void AskLeaveConsent(IQorbPokePlayTable& table, uint32_t id, std::string_view text) override
+    {
+        m_notices.AskLeaveConsent(table, id, text);
+    }
+    void ShowCloseDialog(CWnd* pOwner, std::string_view folder) override { m_notices.ShowCloseDialog(pOwner, folder); }
+    void ShowMessageBox(std::string_view text) override { m_notices.ShowMessageBox(text); }
+
+private:
+    std::function<void()> m_close;
+    CPlayTableDialogs m_notices;
+};
+
+TEST_F(PlayTableLoopback, TheTableMayGoWhileTheNetworkFaultNoticeWaits)
+{
+    server.Expect(3001).SessionStart(1, 100, 50).Expect(3011).SendReplayed(3011);
+    Start();
+    platform::headless::AnswerDialog(platform::gbk(u8"网络故障"), IDOK);
+    bool closed = false;
+    Table().SetDialogs(std::make_unique<NoticesClosingTheTable>([&] {
+        manager.reset();
+        owner.DestroyWindow();
+        closed = true;
+    }));
+    ASSERT_TRUE(RunUntil([&] { return closed; }));
+    Advance(600000);
+    EXPECT_EQ(server.Connections(), 1) << "nothing reconnects for a table that is gone";
+    platform::headless::ClearDialogAnswers();
+}
+
+TEST_F(PlayTableLoopback, AnEndedGameConnectsNoMoreWhenItsTimersFire)
+{
+    // The fourth broken header ends the game; the window stays open behind the notice.
+    for (int n = 0; n < 4; ++n)
+        server.Expect(3001).SendHeaderClaiming(3026, 3);
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return Table().IsLeaving(); }));
+    owner.fired.clear();
+    for (int day = 0; day < 2; ++day)
+        Advance(24 * 3600 * 1000);
+    EXPECT_EQ(server.Connections(), 4);
+    using Imp = CQorbPokePlayTableImp;
+    for (UINT_PTR timer : {Imp::ID_TIMER_RECV_WATCHDOG, Imp::ID_TIMER_CONNECT_RETRY, Imp::ID_TIMER_HEARTBEAT})
+        EXPECT_LE(std::count(owner.fired.begin(), owner.fired.end(), timer), 1) << "timer " << timer << " killed when it fires";
+}
 
 TEST_F(PlayTableLoopback, ASessionStartedAfterFailedAttemptsCountsThemFromNothing)
 {

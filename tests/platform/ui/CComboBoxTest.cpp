@@ -116,6 +116,25 @@ TEST_F(ComboBoxTest, KeysChooseWithTheListClosedAndDropped)
     EXPECT_EQ(owner.choices, (std::vector<int>{2}));
 }
 
+TEST_F(ComboBoxTest, KeysInAnEmptyDroppedListChooseNothing)
+{
+    combo.ResetContent();
+    combo.SetFocus();
+    headless::KeyDown(VK_F4);
+    Pump();
+    ASSERT_TRUE(combo.GetDroppedState());
+    for (UINT key : {VK_DOWN, VK_UP, VK_NEXT, VK_PRIOR}) {
+        headless::KeyDown(key);
+        Pump();
+        EXPECT_TRUE(combo.GetDroppedState()) << "key " << key;
+    }
+    headless::KeyDown(VK_RETURN);
+    Pump();
+    EXPECT_FALSE(combo.GetDroppedState());
+    EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+    EXPECT_TRUE(owner.choices.empty());
+}
+
 TEST_F(ComboBoxTest, PrefixSearchIgnoresCaseAndWraps)
 {
     struct Case {

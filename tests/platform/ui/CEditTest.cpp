@@ -5,6 +5,9 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/TextInput.h"
 
+#include <filesystem>
+#include <iostream>
+
 using namespace platform;
 using namespace uitest;
 namespace headless = platform::headless;
@@ -211,15 +214,24 @@ TEST_F(EditTest, LongTextScrollsToKeepTheCaretInView)
     EXPECT_EQ(TextInputCaret().left, box.left + 3);
 }
 
-TEST(EditLines, MultiLineEditMovesBetweenLinesAndScrollsByLine)
-{
+// A multi-line edit without a border at the top left of a form of its own.
+struct MultiLineForm {
+    explicit MultiLineForm(const RECT& box)
+    {
+        EXPECT_TRUE(form.Create("form", WS_POPUP | WS_VISIBLE, {0, 0, 300, 200}, nullptr));
+        EXPECT_TRUE(edit.Create({}, WS_CHILD | WS_VISIBLE | ES_MULTILINE, box, &form, kEdit));
+    }
     TestFontGuard font;
     Log log;
     Probe form{"form", log};
-    ASSERT_TRUE(form.Create("form", WS_POPUP | WS_VISIBLE, {0, 0, 200, 200}, nullptr));
     CEdit edit;
+};
+
+TEST(EditLines, MultiLineEditMovesBetweenLinesAndScrollsByLine)
+{
     // Two lines of 12 pixels fit.
-    ASSERT_TRUE(edit.Create({}, WS_CHILD | WS_VISIBLE | ES_MULTILINE, {0, 0, 100, 26}, &form, kEdit));
+    MultiLineForm shown({0, 0, 100, 26});
+    CEdit& edit = shown.edit;
     edit.SetWindowText("one\r\ntwo\r\nthree");
     edit.SetFocus();
     EXPECT_EQ(edit.GetLineCount(), 3);
@@ -239,6 +251,87 @@ TEST(EditLines, MultiLineEditMovesBetweenLinesAndScrollsByLine)
     headless::Char(VK_BACK);
     headless::Pump();
     EXPECT_EQ(edit.GetWindowText(), "onetw\r\nthree") << "a line break goes as one";
+}
+
+TEST(EditLines, LongMultiLineTextEditsByCharacterAndLine)
+{
+    // Five lines of 12 pixels show; a line of 18 full-width characters is 216 pixels wide.
+    MultiLineForm shown({0, 0, 240, 62});
+    CEdit& edit = shown.edit;
+    constexpr size_t kLines = 556;
+    constexpr size_t kStride = 36 + 2;
+    std::string line;
+    for (int i = 0; i < 18; ++i)
+        line += gbk(u8"中");
+    std::string text = line;
+    for (size_t i = 1; i < kLines; ++i)
+        text += "\r\n" + line;
+    ASSERT_EQ(text.size(), kLines * kStride - 2);
+    edit.SetWindowText(text);
+    edit.SetFocus();
+    EXPECT_EQ(edit.GetLineCount(), static_cast<int>(kLines));
+    const auto caret = [&] {
+        int start = 0;
+        int end = 0;
+        edit.GetSel(start, end);
+        EXPECT_EQ(start, end);
+        return static_cast<size_t>(end);
+    };
+
+    struct Boundary {
+        size_t asked;
+        size_t expected;
+    };
+    const Boundary boundaries[] = {
+        {kStride * 263 + 7, kStride * 263 + 6},  // the second byte of a character deep in the text
+        {kStride * 263 - 1, kStride * 263 - 2},  // inside a line break
+        {kStride * 263, kStride * 263},          // a line start
+        {text.size() - 1, text.size() - 2},      // the last character
+    };
+    for (const Boundary& b : boundaries) {
+        edit.SetSel(static_cast<int>(b.asked), static_cast<int>(b.asked));
+        EXPECT_EQ(caret(), b.expected) << "asked " << b.asked;
+    }
+
+    headless::KeyDown(VK_CONTROL);
+    headless::KeyDown(VK_END);
+    headless::KeyUp(VK_CONTROL);
+    headless::Pump();
+    EXPECT_EQ(caret(), text.size());
+    EXPECT_EQ(edit.GetFirstVisibleLine(), static_cast<int>(kLines) - 5);
+    EXPECT_EQ(TextInputCaret().left, 2 + 216) << "the caret stands after the last character";
+    EXPECT_EQ(TextInputCaret().top, 1 + 4 * 12);
+
+    headless::Char(VK_BACK);
+    headless::Pump();
+    EXPECT_EQ(edit.GetWindowText(), text.substr(0, text.size() - 2)) << "Backspace takes one whole character";
+    EXPECT_EQ(caret(), text.size() - 2);
+    headless::KeyDown(VK_HOME);
+    headless::Char(VK_BACK);
+    headless::Pump();
+    const size_t joined = kStride * (kLines - 1) - 2;
+    EXPECT_EQ(caret(), joined) << "Backspace at a line start takes the line break";
+    EXPECT_EQ(edit.GetWindowText(), text.substr(0, joined) + line.substr(0, 34));
+    EXPECT_EQ(edit.GetLineCount(), static_cast<int>(kLines) - 1);
+    headless::KeyDown(VK_LEFT);
+    headless::KeyDown(VK_RIGHT);
+    headless::KeyDown(VK_RIGHT);
+    headless::Pump();
+    EXPECT_EQ(caret(), joined + 2);
+
+    // The first shown line is kLines - 5; x 25 falls in its third character's left half.
+    headless::Click({25, 7});
+    headless::Pump();
+    EXPECT_EQ(caret(), kStride * (kLines - 5) + 4);
+
+    // A selection over two lines, for a person to look at.
+    headless::KeyDown(VK_SHIFT);
+    headless::KeyDown(VK_DOWN);
+    headless::KeyUp(VK_SHIFT);
+    headless::Pump();
+    const std::string picture = std::filesystem::temp_directory_path() / "qorb-long-edit.png";
+    EXPECT_TRUE(headless::DumpPng(shown.form, picture));
+    std::cout << "long edit picture: " << picture << "\n";
 }
 
 } // namespace

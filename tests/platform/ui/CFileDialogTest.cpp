@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "platform/sys/Diagnostics.h"
 #include "platform/sys/Path.h"
 #include "platform/sys/Text.h"
 #include "platform/ui/CFileDialog.h"
@@ -68,6 +69,40 @@ TEST_F(FileDialogTest, OverwriteQuestionAnsweredNoAsksForAnotherName)
     CFileDialog again(FALSE, nullptr, nullptr, OFN_OVERWRITEPROMPT, nullptr, &main);
     headless::AnswerFileDialog("old.txt");
     EXPECT_EQ(Save(again), IDCANCEL) << "refused, and no name is left to give";
+}
+
+TEST_F(FileDialogTest, ANameInAMissingFolderIsRefusedOnlyWhenThePathMustExist)
+{
+    struct Case {
+        const char* what;
+        DWORD flags;
+        std::string typed;
+        std::string taken; // under the folder; empty when refused
+    };
+    const Case cases[] = {
+        {"missing folder, path must exist", OFN_PATHMUSTEXIST, "gone/new.txt", ""},
+        {"missing folder, no flag", OFN_HIDEREADONLY, "gone/new.txt", "/gone/new.txt"},
+        {"existing folder, path must exist", OFN_PATHMUSTEXIST, "sub/new.txt", "/sub/new.txt"},
+    };
+    const std::string refusal = gbk(u8"路径不存在");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearDiagnostics();
+        CFileDialog dialog(FALSE, nullptr, nullptr, c.flags, nullptr, &main);
+        headless::AnswerFileDialog(c.typed);
+        headless::AnswerDialog(refusal, IDOK);
+        const intptr_t result = Save(dialog);
+        headless::ClearDialogAnswers();
+        if (c.taken.empty()) {
+            EXPECT_EQ(result, IDCANCEL) << "refused, and no name is left to give";
+            EXPECT_TRUE(DiagnosticsContain(folder.Path() + "/gone\n")) << "the folder is named";
+            EXPECT_TRUE(DiagnosticsContain(refusal)) << "the user is told why";
+        } else {
+            EXPECT_EQ(result, IDOK);
+            EXPECT_EQ(dialog.GetPathName(), folder.Path() + c.taken);
+            EXPECT_FALSE(DiagnosticsContain(refusal));
+        }
+    }
 }
 
 TEST_F(FileDialogTest, ListShowsFoldersThenTheFilesTheFilterLetsThrough)

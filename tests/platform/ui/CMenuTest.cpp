@@ -116,6 +116,55 @@ TEST_F(MenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheMenu)
     EXPECT_NE(std::find(drawn.calls.begin(), drawn.calls.end(), "draw" + std::to_string(kHelp) + " selected"), drawn.calls.end());
 }
 
+// A window whose one timer runs a step, once.
+class OneShot : public CWnd {
+public:
+    std::function<void()> step;
+
+protected:
+    void OnTimer(UINT_PTR id) override
+    {
+        KillTimer(id);
+        step();
+    }
+};
+
+TEST_F(MenuTest, TrackingEndsWhenATimerDestroysTheMenuOrItsOwner)
+{
+    struct Case {
+        const char* what;
+        std::function<void(std::unique_ptr<DrawnMenu>&)> destroy;
+    };
+    const Case cases[] = {
+        {"the menu's handle", [](std::unique_ptr<DrawnMenu>& menu) { menu->DestroyMenu(); }},
+        {"the handle, detached first", [](std::unique_ptr<DrawnMenu>& menu) { ::DestroyMenu(menu->Detach()); }},
+        {"the CMenu with its handle", [](std::unique_ptr<DrawnMenu>& menu) { menu.reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto drawn = std::make_unique<DrawnMenu>();
+        ASSERT_TRUE(drawn->CreatePopupMenu());
+        drawn->AppendMenu(MF_OWNERDRAW, kShop, uintptr_t{1});
+        drawn->AppendMenu(MF_STRING, kHelp, gbk(u8"帮助"));
+        OneShot timer;
+        ASSERT_TRUE(timer.Create("timer", WS_POPUP, {0, 0, 10, 10}, nullptr));
+        timer.step = [&] {
+            CWnd* shown = WindowManager::Get().TopLevels().back();
+            c.destroy(drawn);
+            // The menu window would paint (and the mouse reach it) once more in this loop.
+            shown->Invalidate();
+            headless::MouseMove({110, 50 + 1 + 5});
+        };
+        timer.SetTimer(1, 100);
+        DrawnMenu* tracked = drawn.get();
+        EXPECT_EQ(tracked->TrackPopupMenu(TPM_RETURNCMD, 100, 50, &owner), 0);
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_EQ(WindowManager::Get().TopLevels().back(), &timer) << "the menu window is gone";
+        timer.DestroyWindow();
+        Pump();
+    }
+}
+
 TEST_F(MenuTest, ItemsByPositionAndCommand)
 {
     EXPECT_EQ(menu.GetMenuItemCount(), 4);
