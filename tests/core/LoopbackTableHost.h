@@ -3,7 +3,7 @@
 // created as the table window creates them, against the scripted game server on the same
 // main loop and virtual clock. The server's script is written by the test before Start.
 
-#include "core/CGameManager.h"
+#include "shell/components/CGameManager.h"
 #include "tests/core/PlayTableHost.h"
 #include "tests/core/TableControlState.h"
 #include "tests/fixtures/ListedPerson.h"
@@ -18,6 +18,7 @@ protected:
     {
         ASSERT_EQ(RegisterServerLibrary(VESKTABLE_LIBRARY), S_OK);
         ASSERT_EQ(RegisterServerLibrary(ZARNEL_LIBRARY), S_OK);
+        ASSERT_EQ(RegisterServerLibrary(PLATFORM_LIBRARY), S_OK);
         g_nSeatNum = 4;
         g_bReview = 0;
         g_bIsPlayer = 1;

@@ -1,3 +1,4 @@
+#include "platform/controls/CChatWnd.h"
 #include "tests/core/LoopbackTableHost.h"
 
 #include "platform/sys/Diagnostics.h"
@@ -178,12 +179,12 @@ TEST_F(PlayTableLoopback, ASessionStartedAfterFailedAttemptsCountsThemFromNothin
     EXPECT_FALSE(Table().IsLeaving());
 }
 
-// The in-table chat lines: each decoded by the program's own chat component, and the
-// play behind it read at once.
+// The in-table chat lines: each decoded by the game manager's chat component and shown once
+// in its chat control, and the play behind it read at once.
 struct ChatLine {
     uint16_t type;
     std::vector<uint8_t> text; // the bytes after the head, as sent
-    std::string shown;         // the text of the diagnostic line, GBK
+    std::string shown;         // the line the chat shows, GBK
 };
 
 const ChatLine kChatLines[] = {
@@ -212,10 +213,14 @@ TEST_F(PlayTableLoopback, ChatLinesAreTakenAndTheNextMessageIsReadAtOnce)
     EXPECT_EQ(server.Connections(), 1);
     EXPECT_FALSE(Table().IsReconnecting());
     EXPECT_EQ(log, (std::vector<std::string>{"wait:连接服务器，请稍候..:150000"}));
-    const std::vector<std::string> lines = platform::DiagnosticLines();
-    for (const ChatLine& line : kChatLines) {
-        const std::string shown = "chat line " + std::to_string(line.type) + " from 9: " + line.shown;
-        EXPECT_NE(std::find(lines.begin(), lines.end(), shown), lines.end()) << line.type;
+    std::vector<std::string> shown;
+    for (const ChatLine& line : kChatLines) shown.push_back(line.shown);
+    EXPECT_EQ(manager->GetChat().GetShownLines(), shown);
+    const auto& controlLines = static_cast<platform::CChatWnd*>(manager->GetChat().GetChatWindow())->Lines();
+    ASSERT_EQ(controlLines.size(), shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(controlLines[i].text, shown[i]);
+        EXPECT_EQ(platform::ReadTextField(controlLines[i].format.m_szFace), "Arial");
     }
 }
 

@@ -4,13 +4,13 @@
 // plays, a time-out) is played by this program; everything that happens at the table is
 // printed as it happens.
 
-#include "core/CGameChatImp.h"
 #include "core/CQorbCommGameManager.h"
 #include "core/CStartGame.h"
-#include "core/CTablePersonListImp.h"
 #include "core/CTaveloApp.h"
 #include "core/CZarnelPlayTableImp.h"
 #include "core/CZarnelShowBoardImp.h"
+#include "shell/components/CGameChatImp.h"
+#include "shell/components/CTablePersonListImp.h"
 #include "platform/com/ComActivation.h"
 #include "platform/sys/Text.h"
 #include "platform/ui/MessageLoop.h"

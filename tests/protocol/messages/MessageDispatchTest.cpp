@@ -22,6 +22,8 @@ public:
         m_log.Record("Chat.Offered", nType);
         return nType == m_nClaimed;
     }
+    void ShowChatLine(const ChatLineFormat&, const std::string&) override {}
+    void SendChat(const ChatLineFormat&, int32_t, std::string_view) override {}
 
 private:
     fixtures::CallLog& m_log;
