@@ -64,7 +64,7 @@ protected:
     }
 
     // The table window's creation: the set-up to the game manager, the socket control,
-    // the chat, then the play table, which connects.
+    // the person list, the chat, then the play table, which connects.
     void Start()
     {
         manager->SetGameTypes(theApp.m_nServiceType, theApp.m_nGameType, theApp.m_nSubType);
@@ -72,6 +72,7 @@ protected:
         manager->SetReviewFlag(theApp.m_bReview);
         manager->SetDoubleStyle(theApp.m_bDoubleStyle);
         ASSERT_TRUE(manager->CreateSocket(&owner, theApp.m_nSeatNum));
+        ASSERT_TRUE(manager->CreatePersonList(&owner, &owner));
         ASSERT_TRUE(manager->CreateChat(&owner, &owner));
         ASSERT_TRUE(manager->CreatePlayTable(&owner, &owner));
     }

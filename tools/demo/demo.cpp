@@ -204,7 +204,8 @@ public:
         m_manager.SetPlayerFlag(theApp.m_bIsPlayer);
         m_manager.SetReviewFlag(theApp.m_bReview);
         m_manager.SetDoubleStyle(theApp.m_bDoubleStyle);
-        if (!m_manager.CreateSocket(&m_owner, theApp.m_nSeatNum) || !m_manager.CreatePlayTable(&m_owner, &m_owner))
+        if (!m_manager.CreateSocket(&m_owner, theApp.m_nSeatNum) || !m_manager.CreatePersonList(&m_owner, &m_owner) ||
+            !m_manager.CreateChat(&m_owner, &m_owner) || !m_manager.CreatePlayTable(&m_owner, &m_owner))
             return Fail("the table could not be created");
 
         const bool bPlayed = PlayHand1() && PlayHand2() && RunUntil([&] { return m_pDialogs->IsOver(); });
@@ -337,7 +338,8 @@ int main()
     }
     setenv("QORB_REGISTRY_DIR", registry.Path().c_str(), 1);
     int nResult = 1;
-    if (SUCCEEDED(RegisterServerLibrary(VESKTABLE_LIBRARY)) && SUCCEEDED(RegisterServerLibrary(ZARNEL_LIBRARY))) {
+    if (SUCCEEDED(RegisterServerLibrary(VESKTABLE_LIBRARY)) && SUCCEEDED(RegisterServerLibrary(ZARNEL_LIBRARY)) &&
+        SUCCEEDED(RegisterServerLibrary(PLATFORM_LIBRARY))) {
         CDemo demo;
         nResult = demo.Run();
     } else {
