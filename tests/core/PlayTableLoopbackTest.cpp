@@ -224,6 +224,27 @@ TEST_F(PlayTableLoopback, ChatLinesAreTakenAndTheNextMessageIsReadAtOnce)
     }
 }
 
+TEST_F(PlayTableLoopback, TypedChatReachesTheServerAs3009BeforeTheSessionAnd3021InIt)
+{
+    server.Expect(3001).Expect(3009).SessionStart(1, 100, 50).Expect(3011).Expect(3021);
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return Received().size() == 1; }));
+    manager->GetChat().SendChatOnStart(ChatLineFormat(), 0, "early");
+    ASSERT_TRUE(RunUntil([&] { return Received().size() == 3; }));
+    manager->GetChat().SendChat(ChatLineFormat(), 0, "later");
+    ASSERT_TRUE(RunUntil([&] { return server.Finished(); }));
+    EXPECT_TRUE(server.Failures().empty());
+    ASSERT_EQ(ReceivedTypes(), (std::vector<uint16_t>{3001, 3009, 3011, 3021}));
+    const auto lineOf = [](const fixtures::ScriptedGameServer::Packet& packet) {
+        return std::string(packet.body.begin() + 48, packet.body.end() - 1);
+    };
+    EXPECT_EQ(Received()[1].trailer, Trailer::PreSession);
+    EXPECT_EQ(lineOf(Received()[1]), platform::gbk(u8"Me(me)说：early"));
+    EXPECT_EQ(Received()[3].trailer, Trailer::Session);
+    EXPECT_EQ(Received()[3].sequence, Received()[2].sequence + 1);
+    EXPECT_EQ(lineOf(Received()[3]), platform::gbk(u8"Me(me)说：later"));
+}
+
 TEST_F(PlayTableLoopback, RefusedConnectsEndTheGameOnTheFourthAttempt)
 {
     theApp.m_connectSettings.m_nServerPort = fixtures::FreeLoopbackPort();
