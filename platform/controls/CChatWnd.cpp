@@ -208,13 +208,13 @@ BOOL CChatWnd::OnCommand(WPARAM wParam, LPARAM)
     return FALSE;
 }
 
-void CChatWnd::CInputEdit::OnChar(UINT ch, UINT repeat, UINT flags)
+void CChatWnd::CInputEdit::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
-    if (ch == '\r') {
+    if (key == VK_RETURN) {
         GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         return;
     }
-    CEdit::OnChar(ch, repeat, flags);
+    CEdit::OnKeyDown(key, repeat, flags);
 }
 
 } // namespace platform

@@ -67,7 +67,7 @@ private:
     // The input line: Enter asks the chat window to send.
     class CInputEdit : public CEdit {
     protected:
-        void OnChar(UINT ch, UINT repeat, UINT flags) override;
+        void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     };
 
     HFONT FontOf(const GChatLineFormat& format, bool underline);

@@ -5,6 +5,7 @@
 #include "platform/gfx/Font.h"
 #include "platform/sys/Text.h"
 #include "platform/ui/ControlHost.h"
+#include "platform/ui/WindowManager.h"
 #include "tests/fixtures/RecordingOpener.h"
 #include "tests/fixtures/com/EventRecorder.h"
 #include "tests/platform/controls/PlatformControls.h"
@@ -131,7 +132,7 @@ TEST_F(ChatControlTest, TypedTextGoesOutAsSendChatOnEnterOrTheSendButtonAndEmpti
 {
     platform::headless::Click(kInput);
     platform::headless::TypeText("hello");
-    platform::headless::Char('\r');
+    platform::headless::KeyDown(VK_RETURN);
     platform::headless::Pump();
     platform::headless::Click(kInput);
     platform::headless::CommitText(u8"你好");
