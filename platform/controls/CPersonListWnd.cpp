@@ -274,14 +274,7 @@ void CPersonListWnd::OnLButtonDblClk(UINT, POINT point)
 
 void CPersonListWnd::OnRButtonDown(UINT, POINT point)
 {
-    const int row = RowAt(point);
-    if (row < 0)
-        return;
-    if (m_nSelected != row) {
-        m_nSelected = row;
-        Invalidate();
-    }
-    Raise(DISPID_PersonMenu, m_persons[size_t(row)]);
+    Select(RowAt(point), DISPID_PersonMenu);
 }
 
 void CPersonListWnd::OnKeyDown(UINT key, UINT, UINT)

@@ -7,7 +7,6 @@
 #include "platform/sys/Text.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/CMessageBox.h"
-#include "platform/ui/ControlHost.h"
 #include "protocol/CPacketBuffer.h"
 #include "protocol/CQorbChatMessage_InDesk_OnStart.h"
 #include "protocol/MessageText.h"
@@ -15,6 +14,7 @@
 #include "protocol/PacketHeader.h"
 #include "protocol/SeatEncoding.h"
 #include "protocol/TablePerson.h"
+#include "shell/components/RoomControl.h"
 #include "shell/skin/CChatShowElements.h"
 
 // The control reads the system's format in place.
@@ -43,14 +43,7 @@ BOOL CQorbChatImp::Create(CWnd* pParent, CWnd* pOwner)
 
 BOOL CQorbChatImp::HostControl(CWnd* pParent, const CLSID& clsid, UINT nId)
 {
-    m_pChat.Release();
-    m_pChatWnd = nullptr;
-    HostedControl<IGChat> control = ::CreateControl<IGChat>(clsid, pParent, RECT{}, nId);
-    if (!control.pControl)
-        return FALSE;
-    m_pChat = control.pControl;
-    m_pChatWnd = control.pWnd;
-    return TRUE;
+    return HostRoomControl(pParent, clsid, nId, m_pChat, m_pChatWnd);
 }
 
 void CQorbChatImp::Move(int x, int y, int cx, int cy)

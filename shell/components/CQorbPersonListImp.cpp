@@ -4,8 +4,8 @@
 #include "platform/gfx/Image.h"
 #include "platform/sys/Text.h"
 #include "platform/ui/CMessageBox.h"
-#include "platform/ui/ControlHost.h"
 #include "protocol/TablePerson.h"
+#include "shell/components/RoomControl.h"
 #include "shell/skin/CPersonListShowElements.h"
 
 // The control reads the person records in place.
@@ -60,14 +60,7 @@ BOOL CQorbPersonListImp::Create(CWnd* pParent, CWnd* pOwner)
 
 BOOL CQorbPersonListImp::HostControl(CWnd* pParent, const CLSID& clsid, UINT nId)
 {
-    m_pPersonList.Release();
-    m_pPersonListWnd = nullptr;
-    HostedControl<IPersonList> control = ::CreateControl<IPersonList>(clsid, pParent, RECT{}, nId);
-    if (!control.pControl)
-        return FALSE;
-    m_pPersonList = control.pControl;
-    m_pPersonListWnd = control.pWnd;
-    return TRUE;
+    return HostRoomControl(pParent, clsid, nId, m_pPersonList, m_pPersonListWnd);
 }
 
 void CQorbPersonListImp::Move(int x, int y, int cx, int cy)

@@ -65,6 +65,19 @@ int RunProgram(std::vector<std::string> args, const std::string& log)
 
 std::string FileText(const std::string& path) { return platform::ReadWholeFile(path).value_or(""); }
 
+// The driver's screenshot, also kept under the name in the temporary folder for a person to
+// look at; none when there is no picture.
+std::optional<Surface> KeepScreenshot(const std::string& folder, const char* name)
+{
+    const std::string png = FileText(folder + "/screen.png");
+    std::optional<Surface> screen = platform::DecodePng({reinterpret_cast<const uint8_t*>(png.data()), png.size()});
+    const std::filesystem::path kept = std::filesystem::temp_directory_path() / name;
+    std::error_code ignored;
+    std::filesystem::copy_file(folder + "/screen.png", kept, std::filesystem::copy_options::overwrite_existing, ignored);
+    std::cout << "The screen under Xvfb: " << kept.string() << "\n";
+    return screen;
+}
+
 // The name of the first program of the real-window tests that is not installed, if any.
 std::optional<std::string> MissingProgram()
 {
@@ -103,13 +116,8 @@ TEST(XvfbWindowTest, ClickTypingAndDragReachTheProgramAndTheScreenShowsItsWindow
     ASSERT_FALSE(moves.empty());
     EXPECT_EQ(moves.back(), "moved 70 60") << "dragged by the top strip";
 
-    const std::string png = FileText(out.Path() + "/screen.png");
-    std::optional<Surface> screen = platform::DecodePng({reinterpret_cast<const uint8_t*>(png.data()), png.size()});
+    std::optional<Surface> screen = KeepScreenshot(out.Path(), "qorb-xvfb-screen.png");
     ASSERT_TRUE(screen) << "no screenshot: " << FileText(driverLog);
-    const std::filesystem::path kept = std::filesystem::temp_directory_path() / "qorb-xvfb-screen.png";
-    std::error_code ignored;
-    std::filesystem::copy_file(out.Path() + "/screen.png", kept, std::filesystem::copy_options::overwrite_existing, ignored);
-    std::cout << "The screen under Xvfb: " << kept.string() << "\n";
     struct Spot { int x, y; COLORREF colour; };
     // The frame at (40, 40), its strip, button and edit; the layered popup at
     // (260, 100)-(300, 140) half red over white and over grey.
@@ -133,13 +141,8 @@ TEST(XvfbWindowTest, AChatLineTypedIntoTheChatControlReachesTheGameServerAs3021)
     ASSERT_EQ(status, 0) << "driver:\n" << FileText(driverLog) << "probe:\n" << lines << FileText(out.Path() + "/probe.err");
     EXPECT_NE(lines.find("received 3021 Me(me)\u8bf4\uff1ahello 42\n"), std::string::npos) << lines;
 
-    const std::string png = FileText(out.Path() + "/screen.png");
-    std::optional<Surface> screen = platform::DecodePng({reinterpret_cast<const uint8_t*>(png.data()), png.size()});
+    std::optional<Surface> screen = KeepScreenshot(out.Path(), "qorb-xvfb-chat.png");
     ASSERT_TRUE(screen) << "no screenshot: " << FileText(driverLog);
-    const std::filesystem::path kept = std::filesystem::temp_directory_path() / "qorb-xvfb-chat.png";
-    std::error_code ignored;
-    std::filesystem::copy_file(out.Path() + "/screen.png", kept, std::filesystem::copy_options::overwrite_existing, ignored);
-    std::cout << "The chat under Xvfb: " << kept.string() << "\n";
     // The white log above the input line, and the line's text dark on white.
     EXPECT_EQ(platform::ColorrefFromArgb(screen->Pixel(200, 150)), RGB(255, 255, 255));
     bool bTextShown = false;
