@@ -8,6 +8,8 @@
 #include "shell/components/RoomControl.h"
 #include "shell/skin/CPersonListShowElements.h"
 
+#include <algorithm>
+
 // The control reads the person records in place.
 static_assert(offsetof(TablePerson, nickname) == offsetof(PersonListRecord, nickname));
 static_assert(offsetof(TablePerson, headpicid) == offsetof(PersonListRecord, headpicid));
@@ -21,13 +23,27 @@ namespace {
 
 constexpr int kIconSize = 16;
 
-// Each icon appended in order; one the skin lacks stays a blank, so the numbers keep step.
+// The icon's top-left 16 x 16 pixels (transparent where it is smaller): one image each, so
+// the numbers keep step whatever size the skin's pictures have.
+platform::Surface IconPixels(const Gdiplus::Image* pIcon)
+{
+    platform::Surface pixels(kIconSize, kIconSize);
+    if (!pIcon)
+        return pixels;
+    const platform::Surface& source = pIcon->Pixels();
+    for (int y = 0; y < std::min(kIconSize, source.Height()); ++y)
+        for (int x = 0; x < std::min(kIconSize, source.Width()); ++x)
+            pixels.SetPixel(x, y, source.Pixel(x, y));
+    return pixels;
+}
+
+// Each icon appended in order; one the skin lacks stays a blank.
 void FillIcons(CImageList& list, int nInitial, int nGrow, const std::vector<std::unique_ptr<Gdiplus::Image>>& icons)
 {
     list.DeleteImageList();
     list.Create(kIconSize, kIconSize, ILC_COLORDDB | ILC_MASK, nInitial, nGrow);
     for (const auto& pIcon : icons) {
-        const HBITMAP bitmap = CreateBitmapFromSurface(pIcon ? pIcon->Pixels() : platform::Surface(kIconSize, kIconSize));
+        const HBITMAP bitmap = CreateBitmapFromSurface(IconPixels(pIcon.get()));
         list.Add(bitmap);
         DeleteObject(bitmap);
     }

@@ -4,7 +4,10 @@
 #include "platform/sys/Text.h"
 #include "platform/ui/WindowManager.h"
 #include "shell/components/CMakeFriendAndDislike.h"
+#include "shell/skin/CTableShowElements.h"
+#include "tests/fixtures/TempFolder.h"
 #include "tests/shell/ComponentFixture.h"
+#include "tests/shell/SkinPacks.h"
 
 #include <climits>
 #include <string>
@@ -188,4 +191,31 @@ TEST_F(TablePersonListTest, APersonMenuShowsTheDetailsAsAnOwnerDrawnPopup)
     platform::headless::KeyDown(VK_ESCAPE);
     list.OnPersonMenu(&person);
     EXPECT_EQ(list.GetPopupMenu().GetMenuItemCount(), 6);
+}
+
+TEST_F(TablePersonListTest, TheIconListsHoldTheSkinsHeadAndStatusIconsOneEachInOrder)
+{
+    using shelltest::Pack;
+    using shelltest::PixelPng;
+    const TempFolder folder("personskin");
+    Pack heads;
+    heads.strings[IDS_HEADICON_COUNT] = "3";
+    for (int n = 0; n < 3; ++n)
+        heads.icons.emplace_back("IDI_" + std::to_string(n), PixelPng(0x100 + uint32_t(n)));
+    heads.Write(folder.Path() + "/room/headicona.dll");
+    Pack picture;
+    picture.strings[IDS_PIC_HEADICON_STEM] = "headicon";
+    picture.strings[IDS_PIC_STATUS_ICON_COUNT] = "2";
+    picture.strings[IDS_PIC_STATUS_ICON_COUNT + 1] = "busy";
+    picture.strings[IDS_PIC_STATUS_ICON_COUNT + 2] = "away";
+    picture.icons = {{"busy", PixelPng(0xFF0000)}, {"away", PixelPng(0x00FF00)}};
+    const shelltest::LoadedPack pack(picture, folder.Path() + "/picture11.dll");
+    GetTableShowElements().LoadResources(pack.Get());
+    theApp.m_strCurrentDirectory = folder.Path();
+    list.Init();
+    EXPECT_EQ(list.GetHeadIcons().GetImageCount(), 3);
+    EXPECT_EQ(list.GetStatusIcons().GetImageCount(), 2);
+    EXPECT_EQ(list.GetHeadIcons().ImageSize(), (SIZE{16, 16}));
+    GetTableShowElements().FreeResources();
+    theApp.m_strCurrentDirectory.clear();
 }
