@@ -10,6 +10,7 @@
 #include "tests/fixtures/com/EventRecorder.h"
 #include "tests/platform/controls/PlatformControls.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -200,4 +201,34 @@ TEST_F(ChatControlTest, SystemLinesAndTheChatTargetAreShownAndNullArgumentsRefus
     EXPECT_EQ(chat.pControl->ShowAdvMessage(&format, nullptr, nullptr), E_POINTER);
     EXPECT_EQ(chat.pControl->SetChatTarget(nullptr), E_POINTER);
     EXPECT_EQ(chat.pControl->ShowSystemMessage(nullptr, 0), E_POINTER);
+}
+
+TEST_F(ChatControlTest, ChineseLinesInTheInstalledFontKeepTheirColours)
+{
+    platform::UseTestFont(false);
+    Show(kRed, gbk(u8"张三(zs)说：大家好，开始吧"));
+    Show(kGreen, gbk(u8"李四(ls[旁观<张三>])说：加油"));
+    const GChatLineFormat big = Format(kBlue, 14);
+    ASSERT_EQ(chat.pControl->ShowMessage(&big, 0, gbk(u8"裁判：本局开始").c_str()), S_OK);
+    host.UpdateWindow();
+    // Every line has pixels of its own hue (smoothed glyphs blend it with the white).
+    const platform::Surface& screen = *host.GetSurface();
+    const auto count = [&](COLORREF colour) {
+        int n = 0;
+        for (int y = 0; y < kLogBottom; ++y)
+            for (int x = 0; x < 320; ++x) {
+                const COLORREF pixel = platform::ColorrefFromArgb(screen.Pixel(x, y));
+                const int channels[3] = {int(GetRValue(pixel)), int(GetGValue(pixel)), int(GetBValue(pixel))};
+                const int wanted[3] = {int(GetRValue(colour)), int(GetGValue(colour)), int(GetBValue(colour))};
+                bool close = true;
+                for (int c = 0; c < 3; ++c)
+                    close = close && std::abs(channels[c] - wanted[c]) < 60;
+                n += close;
+            }
+        return n;
+    };
+    EXPECT_GT(count(kRed), 20);
+    EXPECT_GT(count(kGreen), 20);
+    EXPECT_GT(count(kBlue), 20);
+    WritePicture("chat-log-font.png");
 }
