@@ -36,8 +36,22 @@ public:
     void UpdateChatSettings() override { m_pChatImp->UpdateSettings(); }
     BOOL CreateShowBoard(CWnd* pParent, CWnd* pSecond) override { return m_pShowBoardImp->Create(pParent, pSecond); }
     BOOL CreateExtraComponent(CWnd* /*pParent*/, CWnd* /*pSecond*/) override { return TRUE; }
-    BOOL CreateChat(CWnd* pParent, CWnd* pSecond) override { return m_pChatImp->Create(pParent, pSecond); }
-    BOOL CreatePersonList(CWnd* pParent, CWnd* pSecond) { return m_pPersonListImp->Create(pParent, pSecond); }
+    // The chat sends and reads through the manager's socket control.
+    BOOL CreateChat(CWnd* pParent, CWnd* pSecond) override
+    {
+        if (!m_pChatImp->Create(pParent, pSecond))
+            return FALSE;
+        m_pChatImp->SetChatSocket(m_pSocket);
+        m_pChatImp->RegisterSkinWindow();
+        return TRUE;
+    }
+    BOOL CreatePersonList(CWnd* pParent, CWnd* pSecond)
+    {
+        if (!m_pPersonListImp->Create(pParent, pSecond))
+            return FALSE;
+        m_pPersonListImp->RegisterSkinWindow();
+        return TRUE;
+    }
     BOOL CreatePlayTable(CWnd* pParent, CWnd* pSecond) override
     {
         m_pPlayTableImp->SetBoardParts(m_pShowBoardImp.get(), nullptr);

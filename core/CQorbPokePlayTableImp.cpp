@@ -4,6 +4,7 @@
 #include "core/CPlayTableDialogs.h"
 #include "core/CQorbPokeGameManager.h"
 #include "core/CTaveloApp.h"
+#include "core/DetachedComponents.h"
 #include "platform/com/BSTR.h"
 #include "platform/com/CComError.h"
 #include "platform/sys/Diagnostics.h"
@@ -402,8 +403,8 @@ int16_t CQorbPokePlayTableImp::DecodeWireSeat(int16_t nDesk, int16_t nWireSeat)
 IQorbPersonList& CQorbPokePlayTableImp::GetPersonListImp()
 {
     // A play table outside a game manager has no person list: its changes go nowhere.
-    static CTablePersonListImp s_detached;
-    return m_pPersonListImp ? static_cast<IQorbPersonList&>(*m_pPersonListImp) : s_detached;
+    static CDetachedPersonList s_detached;
+    return m_pPersonListImp ? *m_pPersonListImp : static_cast<IQorbPersonList&>(s_detached);
 }
 
 // Game over and leaving --------------------------------------------------------------------

@@ -6,8 +6,8 @@
 
 #include "common/ICommArithmetic.h"
 #include "common/ICommTable.h"
-#include "core/CGameChatImp.h"
-#include "core/CTablePersonListImp.h"
+#include "protocol/IQorbChat.h"
+#include "protocol/IQorbPersonList.h"
 #include "protocol/IPlayTableDialogs.h"
 #include "core/ConnectSettings.h"
 #include "protocol/TablePerson.h"
@@ -74,8 +74,8 @@ public:
     virtual void SetupRulesEngine();
     virtual void LoadBitmaps() = 0;
 
-    void SetPersonListImp(CTablePersonListImp* pPersonList) { m_pPersonListImp = pPersonList; }
-    void SetChatImp(CGameChatImp* pChat) { m_pChatImp = pChat; }
+    void SetPersonListImp(IQorbPersonList* pPersonList) { m_pPersonListImp = pPersonList; }
+    void SetChatImp(IQorbChat* pChat) { m_pChatImp = pChat; }
     // The game manager's own reference to the socket control; null leaves the table unconnected.
     void SetSocket(IGameSocket* pSocket) { m_pSocket = CComPtr<IGameSocket>(pSocket); }
     void SetDialogColours(uint32_t c1, uint32_t c2, uint32_t text, uint32_t c4, uint32_t c5, uintptr_t brush);
@@ -178,8 +178,8 @@ protected:
     CComPtr<ICommArithmetic> m_pCommArithmetic;
     VRoomImp* m_pShowBoard = nullptr;
     VRoomImp* m_pSecondBoard = nullptr;
-    CTablePersonListImp* m_pPersonListImp = nullptr;
-    CGameChatImp* m_pChatImp = nullptr;
+    IQorbPersonList* m_pPersonListImp = nullptr;
+    IQorbChat* m_pChatImp = nullptr;
     // Persons who left the table: out of the list, kept until the end of the run.
     std::vector<std::unique_ptr<TablePerson>> m_vecRetiredPersons;
     int16_t m_nReconnectCount = 0;

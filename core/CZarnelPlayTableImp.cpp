@@ -6,6 +6,7 @@
 #include "core/CHandStorage.h"
 #include "core/CQorbPokeGameManager.h"
 #include "core/CTaveloApp.h"
+#include "core/DetachedComponents.h"
 #include "core/ControlIds.h"
 #include "platform/com/CComError.h"
 #include "protocol/CMagicActionMessage.h"
@@ -306,8 +307,8 @@ void CZarnelPlayTableImp::OnSocketData(CWnd* /*pOwner*/, std::span<const uint8_t
     m_bExpectHeader = 1;
     const std::span<const uint8_t> body = data.first(std::min<size_t>(data.size(), g_nRecvLength - kPacketTrailerSize));
     // Without the game manager's chat component a chat of its own takes the chat lines.
-    CGameChatImp ownChat;
-    IQorbChat& chat = m_pChatImp ? static_cast<IQorbChat&>(*m_pChatImp) : ownChat;
+    CDetachedChat ownChat;
+    IQorbChat& chat = m_pChatImp ? *m_pChatImp : static_cast<IQorbChat&>(ownChat);
     // A type that nobody takes asks for nothing more: the watchdog reconnects.
     if (DispatchReceivedMessage(*this, chat, g_nRecvType, body) != MessageResult::NotTaken)
         RequestData(int32_t(sizeof(PacketHeader)));

@@ -37,6 +37,12 @@ inline constexpr uint16_t MSG_REFEREE_ENTER = 3817;
 inline constexpr uint16_t MSG_REFEREE_CHAT = 3819;
 inline constexpr uint16_t MSG_REFEREE_LEAVE = 3821;
 
+// The in-table chat lines: before the game, during it and from a referee.
+constexpr bool IsChatLineType(uint16_t nType)
+{
+    return nType == MSG_CHAT_ONSTART || nType == MSG_CHAT_INDESK || nType == MSG_REFEREE_CHAT;
+}
+
 // Variant k (0 to 8) of a family is its first type + 50 k.
 inline constexpr uint16_t MSG_PERSON_LIST = 3106;
 inline constexpr uint16_t MSG_PERSON_ENTER = 3107;

@@ -4,10 +4,12 @@
 // ProgID; unregistered, the movie control is absent as an uninstalled player is.
 #include "platform/com/CComModule.h"
 #include "platform/com/CComObject.h"
-#include "platform/controls/CBlankControl.h"
 #include "platform/controls/CBoardControl.h"
+#include "platform/controls/CChatControl.h"
 #include "platform/controls/CMovieControl.h"
+#include "platform/controls/CPersonListControl.h"
 #include "platform/controls/CWebPane.h"
+#include "platform/controls/IBoard.h"
 #include "platform/controls/IGChat.h"
 #include "platform/controls/IPersonList.h"
 
@@ -30,9 +32,8 @@ ComClassEntry Control(const CLSID& clsid, std::string_view description, std::str
 CComModule& Module()
 {
     static CComModule module(
-        {Control<CBlankControl<IGChat, kGChatName>>(CLSID_GChat, "Chat Control", "", kGChatName),
-         Control<CBlankControl<IPersonList, kPersonListName>>(CLSID_PersonList, "Person List Control", "",
-                                                              kPersonListName),
+        {Control<CChatControl>(CLSID_GChat, "Chat Control", "", kGChatName),
+         Control<CPersonListControl>(CLSID_PersonList, "Person List Control", "", kPersonListName),
          Control<CBoardControl>(CLSID_Board, "Board Control", "", kBoardName),
          Control<CWebPane>(CLSID_WebBrowser, "Web Pane", "", kWebBrowserName),
          Control<CMovieControl>(CLSID_ShockwaveFlash, "Shockwave Flash", kShockwaveFlashVersionedName,

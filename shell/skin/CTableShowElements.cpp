@@ -16,3 +16,9 @@ void CTableShowElements::LoadResources(HMODULE pictureLibrary)
     m_caption.LoadResources(pictureLibrary);
     m_personList.LoadResources(pictureLibrary);
 }
+
+CTableShowElements& GetTableShowElements()
+{
+    static CTableShowElements elements;
+    return elements;
+}

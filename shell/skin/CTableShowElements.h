@@ -25,3 +25,6 @@ private:
     CTable_PersonListShowElements m_personList;
     CChatShowElements m_chat;
 };
+
+// The application's one set of skin elements.
+CTableShowElements& GetTableShowElements();

@@ -20,8 +20,12 @@ public:
     ~Recorder() override { g_log.push_back(std::string(1, Name) + ":delete"); }
     void Init() override { g_log.push_back(std::string(1, Name) + ":init"); }
     void UpdateSettings() override {}
-    BOOL Create(CWnd*, CWnd*) override { return TRUE; }
+    BOOL Create(CWnd*, CWnd*) override { return bCreates; }
     void Move(int, int, int, int) override {}
+    void SetChatSocket(IGameSocket* pSocket) { g_log.push_back(std::string(1, Name) + (pSocket ? ":socket" : ":nosocket")); }
+    void RegisterSkinWindow() { g_log.push_back(std::string(1, Name) + ":register"); }
+
+    BOOL bCreates = TRUE;
 };
 
 class RecordingPlayTable : public Recorder<'T'> {
@@ -56,6 +60,18 @@ TEST_F(GameManager, InitialisesChatBoardPlayTablePersonListAndDeletesPersonListF
     }
     EXPECT_EQ(g_log, (std::vector<std::string>{"C:init", "B:init", "T:init", "P:init", "P:delete", "B:delete",
                                                "C:delete", "T:delete"}));
+}
+
+TEST_F(GameManager, ChatGetsTheSocketAndBothListsRegisterTheirWindowsOnlyWhenCreated)
+{
+    Manager manager;
+    EXPECT_TRUE(manager.CreateChat(nullptr, nullptr));
+    EXPECT_TRUE(manager.CreatePersonList(nullptr, nullptr));
+    manager.GetChat().bCreates = FALSE;
+    manager.GetPersonList().bCreates = FALSE;
+    EXPECT_FALSE(manager.CreateChat(nullptr, nullptr));
+    EXPECT_FALSE(manager.CreatePersonList(nullptr, nullptr));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"C:nosocket", "C:register", "P:register"}));
 }
 
 TEST_F(GameManager, PlayTableWithoutSocketFailsButStillReadsTheSound)

@@ -3,7 +3,7 @@
 // created as the table window creates them, against the scripted game server on the same
 // main loop and virtual clock. The server's script is written by the test before Start.
 
-#include "core/CGameManager.h"
+#include "shell/components/CGameManager.h"
 #include "tests/core/PlayTableHost.h"
 #include "tests/core/TableControlState.h"
 #include "tests/fixtures/ListedPerson.h"
@@ -18,8 +18,8 @@ protected:
     {
         ASSERT_EQ(RegisterServerLibrary(VESKTABLE_LIBRARY), S_OK);
         ASSERT_EQ(RegisterServerLibrary(ZARNEL_LIBRARY), S_OK);
-        // The platform's controls, as the platform's set-up registers them: the show board
-        // needs its board control.
+        // The platform's controls, as the platform's set-up registers them: the show board,
+        // the person list and the chat host theirs.
         ASSERT_EQ(RegisterServerLibrary(PLATFORM_LIBRARY), S_OK);
         g_nSeatNum = 4;
         g_bReview = 0;
@@ -66,7 +66,7 @@ protected:
     }
 
     // The table window's creation: the set-up to the game manager, the socket control,
-    // the show board, the chat, then the play table, which connects.
+    // the show board, the person list, the chat, then the play table, which connects.
     void Start()
     {
         manager->SetGameTypes(theApp.m_nServiceType, theApp.m_nGameType, theApp.m_nSubType);
@@ -75,6 +75,7 @@ protected:
         manager->SetDoubleStyle(theApp.m_bDoubleStyle);
         ASSERT_TRUE(manager->CreateSocket(&owner, theApp.m_nSeatNum));
         ASSERT_TRUE(manager->CreateShowBoard(&owner, &owner));
+        ASSERT_TRUE(manager->CreatePersonList(&owner, &owner));
         ASSERT_TRUE(manager->CreateChat(&owner, &owner));
         ASSERT_TRUE(manager->CreatePlayTable(&owner, &owner));
     }

@@ -5,6 +5,8 @@
 
 #include "core/CTaveloApp.h"
 #include "core/CQorbPokeGameManager.h"
+#include "common/ChatLineFormat.h"
+#include "common/SystemLineRecord.h"
 #include "core/CZarnelPlayTableImp.h"
 #include "platform/com/ComActivation.h"
 #include "platform/sys/ResourceLibrary.h"
@@ -70,9 +72,11 @@ private:
 };
 
 // The chat component's lines as "colour:text" (UTF-8), with the flags when any is set.
-class RecordingChat final : public CGameChatImp {
+class RecordingChat final : public IQorbChat {
 public:
-    void ShowChatLine(const ChatLineFormat& format, std::string_view text) override
+    BOOL OnGameMessage(uint16_t, uint32_t, std::span<const uint8_t>) override { return FALSE; }
+    void SendChat(const ChatLineFormat&, int32_t, std::string_view) override {}
+    void ShowChatLine(const ChatLineFormat& format, const std::string& text) override
     {
         std::string line = std::to_string(format.m_nColor) + ":" + platform::Utf8FromGbk(text);
         if (format.m_nFlag[0] || format.m_nFlag[1])
@@ -87,9 +91,11 @@ public:
 };
 
 // The person-list component's removals.
-class RecordingPersonList final : public CTablePersonListImp {
+class RecordingPersonList final : public IQorbPersonList {
 public:
+    void AddPerson(TablePerson*) override {}
     void RemovePerson(TablePerson* pPerson) override { removed.push_back(pPerson->id); }
+    void Refresh() override {}
     std::vector<uint32_t> removed;
 };
 

@@ -1,3 +1,4 @@
+#include "platform/controls/CChatWnd.h"
 #include "tests/core/LoopbackTableHost.h"
 
 #include "core/CPlayTableDialogs.h"
@@ -242,12 +243,12 @@ TEST_F(PlayTableLoopback, ASessionStartedAfterFailedAttemptsCountsThemFromNothin
     EXPECT_FALSE(Table().IsLeaving());
 }
 
-// The in-table chat lines: each decoded by the program's own chat component, and the
-// play behind it read at once.
+// The in-table chat lines: each decoded by the game manager's chat component and shown once
+// in its chat control, and the play behind it read at once.
 struct ChatLine {
     uint16_t type;
     std::vector<uint8_t> text; // the bytes after the head, as sent
-    std::string shown;         // the text of the diagnostic line, GBK
+    std::string shown;         // the line the chat shows, GBK
 };
 
 const ChatLine kChatLines[] = {
@@ -276,11 +277,36 @@ TEST_F(PlayTableLoopback, ChatLinesAreTakenAndTheNextMessageIsReadAtOnce)
     EXPECT_EQ(server.Connections(), 1);
     EXPECT_FALSE(Table().IsReconnecting());
     EXPECT_EQ(log, (std::vector<std::string>{"wait:连接服务器，请稍候..:150000"}));
-    const std::vector<std::string> lines = platform::DiagnosticLines();
-    for (const ChatLine& line : kChatLines) {
-        const std::string shown = "chat line " + std::to_string(line.type) + " from 9: " + line.shown;
-        EXPECT_NE(std::find(lines.begin(), lines.end(), shown), lines.end()) << line.type;
+    std::vector<std::string> shown;
+    for (const ChatLine& line : kChatLines) shown.push_back(line.shown);
+    EXPECT_EQ(manager->GetChat().GetShownLines(), shown);
+    const auto& controlLines = static_cast<platform::CChatWnd*>(manager->GetChat().GetChatWindow())->Lines();
+    ASSERT_EQ(controlLines.size(), shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(controlLines[i].text, shown[i]);
+        EXPECT_EQ(platform::ReadTextField(controlLines[i].format.m_szFace), "Arial");
     }
+}
+
+TEST_F(PlayTableLoopback, TypedChatReachesTheServerAs3009BeforeTheSessionAnd3021InIt)
+{
+    server.Expect(3001).Expect(3009).SessionStart(1, 100, 50).Expect(3011).Expect(3021);
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return Received().size() == 1; }));
+    manager->GetChat().SendChatOnStart(ChatLineFormat(), 0, "early");
+    ASSERT_TRUE(RunUntil([&] { return Received().size() == 3; }));
+    manager->GetChat().SendChat(ChatLineFormat(), 0, "later");
+    ASSERT_TRUE(RunUntil([&] { return server.Finished(); }));
+    EXPECT_TRUE(server.Failures().empty());
+    ASSERT_EQ(ReceivedTypes(), (std::vector<uint16_t>{3001, 3009, 3011, 3021}));
+    const auto lineOf = [](const fixtures::ScriptedGameServer::Packet& packet) {
+        return std::string(packet.body.begin() + 48, packet.body.end() - 1);
+    };
+    EXPECT_EQ(Received()[1].trailer, Trailer::PreSession);
+    EXPECT_EQ(lineOf(Received()[1]), platform::gbk(u8"Me(me)说：early"));
+    EXPECT_EQ(Received()[3].trailer, Trailer::Session);
+    EXPECT_EQ(Received()[3].sequence, Received()[2].sequence + 1);
+    EXPECT_EQ(lineOf(Received()[3]), platform::gbk(u8"Me(me)说：later"));
 }
 
 TEST_F(PlayTableLoopback, RefusedConnectsEndTheGameOnTheFourthAttempt)

@@ -1,6 +1,6 @@
 #include "shell/dialogs/CSetDialog.h"
 
-#include "core/CGameManager.h"
+#include "shell/components/CGameManager.h"
 #include "core/CZarnelPlayTableImp.h"
 #include "platform/sys/Path.h"
 #include "platform/sys/Registry.h"

@@ -4,13 +4,13 @@
 // plays, a time-out) is played by this program; everything that happens at the table is
 // printed as it happens.
 
-#include "core/CGameChatImp.h"
 #include "core/CQorbCommGameManager.h"
 #include "core/CStartGame.h"
-#include "core/CTablePersonListImp.h"
 #include "core/CTaveloApp.h"
 #include "core/CZarnelPlayTableImp.h"
 #include "core/CZarnelShowBoardImp.h"
+#include "shell/components/CGameChatImp.h"
+#include "shell/components/CTablePersonListImp.h"
 #include "platform/com/ComActivation.h"
 #include "platform/sys/Text.h"
 #include "platform/ui/MessageLoop.h"
@@ -206,6 +206,7 @@ public:
         m_manager.SetReviewFlag(theApp.m_bReview);
         m_manager.SetDoubleStyle(theApp.m_bDoubleStyle);
         if (!m_manager.CreateSocket(&m_owner, theApp.m_nSeatNum) || !m_manager.CreateShowBoard(&m_owner, &m_owner) ||
+            !m_manager.CreatePersonList(&m_owner, &m_owner) || !m_manager.CreateChat(&m_owner, &m_owner) ||
             !m_manager.CreatePlayTable(&m_owner, &m_owner))
             return Fail("the table could not be created");
 

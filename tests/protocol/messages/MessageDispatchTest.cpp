@@ -22,6 +22,9 @@ public:
         m_log.Record("Chat.Offered", nType);
         return nType == m_nClaimed;
     }
+    void ShowChatLine(const ChatLineFormat&, const std::string&) override {}
+    void ShowSystemMessage(const SystemLineRecord&) override {}
+    void SendChat(const ChatLineFormat&, int32_t, std::string_view) override {}
 
 private:
     fixtures::CallLog& m_log;

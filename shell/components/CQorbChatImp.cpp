@@ -1,0 +1,214 @@
+#include "shell/components/CQorbChatImp.h"
+
+#include "common/SystemLineRecord.h"
+#include "core/CQorbPokeGameManager.h"
+#include "platform/com/CComError.h"
+#include "platform/sys/Diagnostics.h"
+#include "platform/sys/Path.h"
+#include "platform/sys/Text.h"
+#include "platform/ui/CFileDialog.h"
+#include "platform/ui/CMessageBox.h"
+#include "protocol/CPacketBuffer.h"
+#include "protocol/CQorbChatMessage_InDesk_OnStart.h"
+#include "protocol/MessageText.h"
+#include "protocol/MessageTypes.h"
+#include "protocol/PacketHeader.h"
+#include "protocol/SeatEncoding.h"
+#include "protocol/TablePerson.h"
+#include "shell/components/RoomControl.h"
+#include "shell/skin/CChatShowElements.h"
+
+// The control reads the system's format in place.
+static_assert(sizeof(ChatLineFormat) == sizeof(GChatLineFormat));
+static_assert(offsetof(ChatLineFormat, m_szFace) == offsetof(GChatLineFormat, m_szFace));
+static_assert(offsetof(ChatLineFormat, m_nColor) == offsetof(GChatLineFormat, m_nColor));
+static_assert(offsetof(ChatLineFormat, m_nSize) == offsetof(GChatLineFormat, m_nSize));
+static_assert(offsetof(SystemLineRecord, m_byKind) == offsetof(GChatSystemLine, m_byKind));
+static_assert(offsetof(SystemLineRecord, m_szText) == offsetof(GChatSystemLine, m_szText));
+static_assert(sizeof(SystemLineRecord::m_szText) == sizeof(GChatSystemLine::m_szText));
+
+CQorbChatImp::~CQorbChatImp()
+{
+    m_pChat.Release();
+    m_pChatSocket.Release();
+}
+
+BOOL CQorbChatImp::Create(CWnd* pParent, CWnd* pOwner)
+{
+    m_pParent = pParent;
+    m_pOwner = pOwner;
+    if (!CreateControl(pParent)) {
+        AfxMessageBox(platform::gbk(u8"创建聊天错误"));
+        return FALSE;
+    }
+    OnControlCreated();
+    return TRUE;
+}
+
+BOOL CQorbChatImp::HostControl(CWnd* pParent, const CLSID& clsid, UINT nId)
+{
+    return HostRoomControl(pParent, clsid, nId, m_pChat, m_pChatWnd);
+}
+
+void CQorbChatImp::Move(int x, int y, int cx, int cy)
+{
+    if (m_pChatWnd)
+        m_pChatWnd->SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER);
+}
+
+void CQorbChatImp::UpdateSettings()
+{
+    const CChatShowElements& skin = GetShowElements();
+    ComCall(m_pChat, &IGChat::SetSkinValue1, skin.GetValue(0));
+    ComCall(m_pChat, &IGChat::SetSkinValue2, skin.GetValue(1));
+    ComCall(m_pChat, &IGChat::SetSkinValue3, skin.GetValue(2));
+    ComCall(m_pChat, &IGChat::SetSkinObject2, skin.GetObject(1));
+    ComCall(m_pChat, &IGChat::SetSkinObject3, skin.GetObject(2));
+    ComCall(m_pChat, &IGChat::SetSkinObject4, skin.GetObject(3));
+    ComCall(m_pChat, &IGChat::SetSkinObject1, skin.GetObject(0));
+    ComCall(m_pChat, &IGChat::SetSkinObject5, skin.GetObject(4));
+    ComCall(m_pChat, &IGChat::SetSkinObject6, skin.GetObject(5));
+    ComCall(m_pChat, &IGChat::SetSkinObject7, skin.GetObject(6));
+    ComCall(m_pChat, &IGChat::SetSkinObject8, skin.GetObject(7));
+}
+
+void CQorbChatImp::RegisterSkinWindow()
+{
+    if (m_pChatWnd)
+        GetShowElements().AddWindow(m_pChatWnd, m_pOwner);
+}
+
+void CQorbChatImp::UnregisterSkinWindow()
+{
+    if (m_pChatWnd)
+        GetShowElements().RemoveWindow(m_pChatWnd);
+}
+
+std::string CQorbChatImp::MakeLine(std::string_view text)
+{
+    const TablePerson* pMe = GetMe();
+    if (!pMe)
+        return {};
+    const std::string typed(platform::GbkCut(text.substr(0, text.find('\0')), kChatTextMax));
+    std::string header;
+    if (pMe->watchno == -1) {
+        header = FormatMessageText(platform::gbk(u8"%s(%s)说").c_str(), pMe->nickname, pMe->username);
+    } else if (const TablePerson* pPlayer = FindPlayer(pMe->deskno, pMe->watchno, 4)) {
+        header = FormatMessageText(platform::gbk(u8"%s(%s[旁观<%s>])说").c_str(), pMe->nickname, pMe->username,
+                                   pPlayer->nickname);
+    } else {
+        header = FormatMessageText(platform::gbk(u8"%s(%s[旁观])说").c_str(), pMe->nickname, pMe->username);
+    }
+    return FormatMessageText(platform::gbk(u8"%s：%s").c_str(), header.c_str(), typed.c_str());
+}
+
+void CQorbChatImp::Send(const ChatLineFormat& format, std::string_view text, bool bOnStart)
+{
+    if (!m_pChatSocket) {
+        platform::Diag("chat: no socket control, the line is not sent");
+        return;
+    }
+    const TablePerson* pMe = GetMe();
+    if (!pMe) {
+        platform::Diag("chat: no local person, the line is not sent");
+        return;
+    }
+    CQorbChatMessage_InDesk_OnStart message;
+    message.m_head.CopyFrom(format);
+    message.m_head.m_nWireSeat =
+        EncodeWireSeat(SeatContext{.nSeatNum = g_nSeatNum, .bDoubleStyle = g_bDoubleStyle != 0}, pMe->deskno,
+                       pMe->seatno);
+    message.m_head.m_nWatchNo = pMe->watchno;
+    message.m_head.m_nSenderId = int32_t(pMe->id);
+    message.SetText(MakeLine(text));
+    CPacketBuffer buffer;
+    PacketHeader header;
+    const CPacketBuffer& packet =
+        bOnStart ? message.MakePreSessionPacket(buffer, header) : message.MakePacket(buffer, header);
+    int16_t nSent = 0;
+    ComCall(m_pChatSocket, &IGameSocket::SendData, packet.GetData(), int16_t(message.GetSize() + kPacketFrameSize),
+            int16_t(0), &nSent);
+}
+
+void CQorbChatImp::SendChat(const ChatLineFormat& format, int32_t /*nSecond*/, std::string_view text)
+{
+    Send(format, text, false);
+}
+
+void CQorbChatImp::SendChatOnStart(const ChatLineFormat& format, int32_t /*nSecond*/, std::string_view text)
+{
+    Send(format, text, true);
+}
+
+const CQorbChatImp::Phrase* CQorbChatImp::FindPhrase(std::string_view key) const
+{
+    for (const Phrase& phrase : m_phrases)
+        if (phrase.m_strKey == key)
+            return &phrase;
+    return nullptr;
+}
+
+void CQorbChatImp::SendPhrase(const ChatLineFormat& format, int32_t nSecond, std::string_view key)
+{
+    if (const Phrase* pPhrase = FindPhrase(key))
+        SendChat(format, nSecond, pPhrase->m_strText);
+}
+
+BOOL CQorbChatImp::OnGameMessage(uint16_t nType, uint32_t /*nLength*/, std::span<const uint8_t> data)
+{
+    if (!IsChatLineType(nType))
+        return FALSE;
+    CQorbChatMessage_InDesk message;
+    if (!message.Parse(data))
+        return TRUE;
+    ChatLineFormat format;
+    message.m_head.CopyTo(format);
+    ShowChatLine(format, message.GetText());
+    return TRUE;
+}
+
+void CQorbChatImp::ShowChatLine(const ChatLineFormat& format, const std::string& text)
+{
+    if (!IsChatEnabled())
+        return;
+    ComCall(m_pChat, &IGChat::ShowMessage, static_cast<const void*>(&format), int32_t(0), text.c_str());
+    m_shownLines.push_back(text);
+}
+
+void CQorbChatImp::ShowSystemMessage(const SystemLineRecord& record)
+{
+    if (!IsChatEnabled())
+        return;
+    ComCall(m_pChat, &IGChat::ShowSystemMessage, static_cast<const void*>(&record), int32_t(0));
+    m_shownLines.push_back(platform::ReadTextField(record.m_szText));
+}
+
+void CQorbChatImp::ShowAdvMessage(const ChatLineFormat& format, const char* link, std::string_view text)
+{
+    const std::string line(text);
+    ComCall(m_pChat, &IGChat::ShowAdvMessage, static_cast<const void*>(&format), link, line.c_str());
+    m_shownLines.push_back(line);
+}
+
+void CQorbChatImp::SetChatTarget(std::string_view nickname)
+{
+    const std::string name(nickname);
+    ComCall(m_pChat, &IGChat::SetChatTarget, name.c_str());
+}
+
+void CQorbChatImp::ExportChatLog()
+{
+    // The dialog leaves the current folder as it was.
+    CFileDialog dialog(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr, m_pParent);
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (m_shownLines.empty()) {
+        platform::Diag("chat: the log is empty, nothing exported");
+        return;
+    }
+    std::string content;
+    for (const std::string& line : m_shownLines)
+        content += platform::Utf8FromGbk(line) + "\n";
+    if (!platform::WriteFileAtomically(dialog.GetPathName(), content))
+        platform::Diag("chat: the log cannot be written to %s", dialog.GetPathName().c_str());
+}
