@@ -42,3 +42,8 @@ void CPlayTableDialogs::ShowMessageBox(std::string_view text)
 {
     AfxMessageBox(text);
 }
+
+void CPlayTableDialogs::ShowCloseDialog(IQorbPokePlayTable& /*playTable*/)
+{
+    platform::Diag("play table: no exit dialog without the game window");
+}

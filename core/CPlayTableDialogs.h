@@ -16,6 +16,8 @@ public:
     void ShowMessageDialog(CWnd* pOwner, std::string_view text, bool bCloseMain) override;
     void AskLeaveConsent(IQorbPokePlayTable& playTable, uint32_t nRequesterId, std::string_view text) override;
     void ShowMessageBox(std::string_view text) override;
+    // Without the shell there is no exit dialog: a diagnostic line.
+    void ShowCloseDialog(IQorbPokePlayTable& playTable) override;
 
 private:
     bool m_bWaitShown = false;

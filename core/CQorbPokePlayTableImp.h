@@ -89,6 +89,7 @@ public:
     int16_t GetReconnectCount() const { return m_nReconnectCount; }
     uint32_t GetRecvSequence() const { return m_nRecvSequence; }
     bool IsLeaving() const { return m_bLeaving; }
+    bool IsGameStarted() const { return m_bGameStarted != 0; }
     bool IsReconnecting() const { return m_bReconnecting; }
 
     // IQorbPokePlayTable: persons and seats.

@@ -4,4 +4,5 @@
 #include <cstdint>
 
 inline constexpr uint32_t IDC_SOCKET = 0x5001;
+inline constexpr uint32_t IDC_ARITHMETIC = 0x8001;
 inline constexpr uint32_t IDC_TABLE = 0x8002;

@@ -40,4 +40,7 @@ public:
     // owner; it answers the server itself (a time-out refuses). Replaces an earlier one.
     virtual void AskLeaveConsent(IQorbPokePlayTable& playTable, uint32_t nRequesterId, std::string_view text) = 0;
     virtual void ShowMessageBox(std::string_view text) = 0;
+    // The exit dialog, made once and shown modeless over the play table's owner: a request
+    // to leave or a forced exit.
+    virtual void ShowCloseDialog(IQorbPokePlayTable& playTable) = 0;
 };

@@ -1,5 +1,7 @@
 #include "shell/dialogs/CSkinPlayTableDialogs.h"
 
+#include "platform/sys/Diagnostics.h"
+
 #include "platform/ui/CMessageBox.h"
 #include "protocol/IQorbPokePlayTable.h"
 
@@ -75,4 +77,10 @@ void CSkinPlayTableDialogs::AskLeaveConsent(IQorbPokePlayTable& playTable, uint3
 void CSkinPlayTableDialogs::ShowMessageBox(std::string_view text)
 {
     AfxMessageBox(text);
+}
+
+void CSkinPlayTableDialogs::ShowCloseDialog(IQorbPokePlayTable& /*playTable*/)
+{
+    // The exit dialog itself comes with the exit, settings and board dialogs.
+    platform::Diag("play table: the exit dialog is not built yet");
 }

@@ -24,6 +24,7 @@ public:
     void ShowMessageDialog(CWnd* pOwner, std::string_view text, bool bCloseMain) override;
     void AskLeaveConsent(IQorbPokePlayTable& playTable, uint32_t nRequesterId, std::string_view text) override;
     void ShowMessageBox(std::string_view text) override;
+    void ShowCloseDialog(IQorbPokePlayTable& playTable) override;
 
     CTimerDialog* GetWaitDialog() const { return m_pWaitDialog.get(); }
     CExitTimerDialog* GetLeaveDialog() const { return m_pLeaveDialog.get(); }

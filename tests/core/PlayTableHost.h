@@ -56,6 +56,7 @@ public:
         m_log.push_back("leave question " + std::to_string(nId) + ":" + platform::Utf8FromGbk(text));
     }
     void ShowMessageBox(std::string_view text) override { m_log.push_back("box:" + platform::Utf8FromGbk(text)); }
+    void ShowCloseDialog(IQorbPokePlayTable& /*playTable*/) override { m_log.push_back("close-dialog"); }
 
 private:
     std::vector<std::string>& m_log;

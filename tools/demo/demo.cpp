@@ -157,6 +157,7 @@ public:
     {
         std::printf("message: %s\n", platform::Utf8FromGbk(text).c_str());
     }
+    void ShowCloseDialog(IQorbPokePlayTable&) override { std::printf("  exit dialog\n"); }
     bool IsOver() const { return m_bOver; }
 
 private:
