@@ -244,8 +244,13 @@ void CQorbTableWnd2_Adv3::DrawTitle()
 {
     if (!GetSafeHwnd())
         return;
-    const SkinValues& s = m_skin;
     CClientDC dc(this);
+    DrawTitleOn(dc);
+}
+
+void CQorbTableWnd2_Adv3::DrawTitleOn(CDC& dc)
+{
+    const SkinValues& s = m_skin;
     RECT client;
     GetClientRect(&client);
     if (s.m_bTitleStretch == 0)
@@ -299,6 +304,9 @@ void CQorbTableWnd2_Adv3::RenderBackBuffer()
         m_backSize = {client.Width(), client.Height()};
     }
     DrawFrame(m_backDC);
+    // This platform sends no non-client paints: the title bar is kept in the buffer so that
+    // every repaint of the client shows it.
+    DrawTitleOn(m_backDC);
 }
 
 BOOL CQorbTableWnd2_Adv3::OnEraseBkgnd(CDC* dc)

@@ -126,6 +126,7 @@ protected:
 private:
     void ComputeTitleBars();
     void DrawCaptionText(CDC& dc);
+    void DrawTitleOn(CDC& dc);
     void Relayout();
     void ComputeBands();
     void ShowSplitterBar();

@@ -329,6 +329,7 @@ void CTableWnd::CreateComponents()
         app.m_bCloseAtOnce = 1;
     AdviseTableEvents();
     m_GameManager.Init();
+    PushSkinToTable();
 
     const SkinValues& s = Skin();
     playTable.SetDialogColours(s.m_nNoticeColor1, s.m_nNoticeColor2, s.m_nNoticeTextColor, s.m_nDialogColor4,
@@ -442,12 +443,27 @@ HINSTANCE CTableWnd::LoadSkinDll()
 
 void CTableWnd::ApplySkin(HINSTANCE /*skin*/)
 {
-    auto& playTable = m_GameManager.GetPlayTable();
-    if (ITable* pTable = playTable.GetTable()) {
-        ComCall(pTable, &ITable::SetJiaoBitmap, int16_t(5), TableBitmaps().data());
-        ComCall(pTable, &ITable::SetListBitmap, GetListBitmap(0), GetListBitmap(1), GetListBitmap(2));
-    }
+    // A new table background from the new library.
+    m_GameManager.LoadBitmaps();
+    PushSkinToTable();
     InvalidateComponents();
+}
+
+void CTableWnd::PushSkinToTable()
+{
+    // A control that failed to be created is skipped: the window closes at once then.
+    auto& playTable = m_GameManager.GetPlayTable();
+    ITable* pTable = playTable.GetTable();
+    ICommTable* pCommTable = playTable.GetCommTable();
+    if (!pTable || !pCommTable) {
+        platform::Diag("table window: no card-table control for the skin");
+        return;
+    }
+    ComCall(pTable, &ITable::SetJiaoBitmap, int16_t(5), TableBitmaps().data());
+    ComCall(pTable, &ITable::SetListBitmap, GetListBitmap(0), GetListBitmap(1), GetListBitmap(2));
+    ComCall(pCommTable, &ICommTable::SetBkColor, int32_t(Skin().m_nTableColor));
+    ComCall(pCommTable, &ICommTable::SetBkBitmap, g_hTableBk);
+    ComCall(pCommTable, &ICommTable::Update, int16_t(-1));
 }
 
 void CTableWnd::ToggleTrickBoard()

@@ -55,6 +55,7 @@ private:
     void OnSockConnect(int16_t nResult);
     void OnSendChat(int32_t nFormat, int32_t nSecond, const char* text);
     void AdviseTableEvents();
+    void PushSkinToTable();
 
     CTaveloApp& m_app;
     CGameManager m_GameManager;

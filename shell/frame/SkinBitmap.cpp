@@ -1,11 +1,10 @@
 #include "shell/frame/SkinBitmap.h"
 
-#include "shell/skin/ResourceImage.h"
 
 void SkinBitmap::Load(HMODULE library, std::string_view name)
 {
     Reset();
-    m_hBitmap = LoadResourceBitmap(library, name);
+    m_hBitmap = LoadBitmap(library, name);
     BITMAP info;
     if (m_hBitmap && GetObject(m_hBitmap, &info))
         m_size = {info.bmWidth, info.bmHeight};

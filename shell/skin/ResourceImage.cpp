@@ -10,9 +10,3 @@ std::unique_ptr<Gdiplus::Image> LoadResourceImage(HMODULE library, std::string_v
     auto image = Gdiplus::Image::FromMemory(LoadResource(library, resource));
     return image && !image->IsNull() ? std::move(image) : nullptr;
 }
-
-HBITMAP LoadResourceBitmap(HMODULE library, std::string_view name)
-{
-    auto image = LoadResourceImage(library, name, RT_BITMAP);
-    return image ? platform::CreateBitmapFromSurface(image->Pixels()) : nullptr;
-}

@@ -2,7 +2,6 @@
 // Pictures of a resource library (bitmaps and icons by name) as the images the skin
 // elements hold.
 
-#include "platform/gfx/GdiObjects.h"
 #include "platform/gfx/Image.h"
 #include "platform/sys/WinTypes.h"
 
@@ -11,7 +10,3 @@
 
 // Null when the library, the name or the picture is missing or cannot be decoded.
 std::unique_ptr<Gdiplus::Image> LoadResourceImage(HMODULE library, std::string_view name, std::string_view type);
-
-// A named bitmap of a resource library as a bitmap handle, for DeleteObject; null when the
-// library or the name is missing or the picture cannot be decoded.
-HBITMAP LoadResourceBitmap(HMODULE library, std::string_view name);
