@@ -33,7 +33,12 @@ protected:
     void TearDown() override
     {
         shell.CloseMainWindow();
-        platform::headless::Pump();
+        // The main window's end posted a quit, as it ends the program's loop: taken here,
+        // up to one of the test's own, so that the next test's loop runs.
+        constexpr int kOwnQuit = -77;
+        platform::MessageLoop::Main().PostQuit(kOwnQuit);
+        while (platform::MessageLoop::Main().Run() != kOwnQuit) {
+        }
         theApp.SetShell(nullptr);
         theApp.DeletePersons();
         theApp.m_bCloseAtOnce = 0;
