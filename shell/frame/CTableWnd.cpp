@@ -88,6 +88,37 @@ namespace {
 using Wnd = CTableWnd;
 } // namespace
 
+template <void (ITableWndTarget::*Op)(int16_t)>
+bool CTableWnd::OneShort(CTableWnd& w, const DISPPARAMS& p)
+{
+    bool ok = true;
+    const int16_t value = ShortArg(p, 0, ok);
+    if (ok)
+        (w.m_target.*Op)(value);
+    return ok;
+}
+
+template <void (ITableWndTarget::*Op)()>
+bool CTableWnd::NoArgs(CTableWnd& w, const DISPPARAMS& /*p*/)
+{
+    (w.m_target.*Op)();
+    return true;
+}
+
+bool CTableWnd::Nothing(CTableWnd& /*w*/, const DISPPARAMS& /*p*/)
+{
+    return true;
+}
+
+bool CTableWnd::SelectPerson(CTableWnd& w, const DISPPARAMS& p)
+{
+    bool ok = true;
+    auto* pPerson = static_cast<TablePerson*>(PointerArg(p, 0, ok));
+    if (ok)
+        w.m_target.SetSelectedPerson(pPerson);
+    return ok;
+}
+
 const CTableWnd::Route CTableWnd::kRoutes[] = {
     {IDC_SOCKET, DISPID_DataArrived,
      [](Wnd& w, const DISPPARAMS& p) {
@@ -117,22 +148,8 @@ const CTableWnd::Route CTableWnd::kRoutes[] = {
          w.m_target.SetSelectedPerson(pPerson);
          return true;
      }},
-    {IDC_PERSONLIST, kPersonSelect,
-     [](Wnd& w, const DISPPARAMS& p) {
-         bool ok = true;
-         auto* pPerson = static_cast<TablePerson*>(PointerArg(p, 0, ok));
-         if (ok)
-             w.m_target.SetSelectedPerson(pPerson);
-         return ok;
-     }},
-    {IDC_PERSONLIST, kPersonSelect2,
-     [](Wnd& w, const DISPPARAMS& p) {
-         bool ok = true;
-         auto* pPerson = static_cast<TablePerson*>(PointerArg(p, 0, ok));
-         if (ok)
-             w.m_target.SetSelectedPerson(pPerson);
-         return ok;
-     }},
+    {IDC_PERSONLIST, kPersonSelect, SelectPerson},
+    {IDC_PERSONLIST, kPersonSelect2, SelectPerson},
     {IDC_PERSONLIST, kPersonChat,
      [](Wnd& w, const DISPPARAMS& p) {
          bool ok = true;
@@ -153,8 +170,8 @@ const CTableWnd::Route CTableWnd::kRoutes[] = {
              w.OnSendChat(nFormat, nSecond, text);
          return ok;
      }},
-    {IDC_CHAT, kChatEvent2, [](Wnd& w, const DISPPARAMS&) { w.m_target.OnChatEvent2(); return true; }},
-    {IDC_CHAT, kChatEvent3, [](Wnd& w, const DISPPARAMS&) { w.m_target.OnChatEvent3(); return true; }},
+    {IDC_CHAT, kChatEvent2, NoArgs<&ITableWndTarget::OnChatEvent2>},
+    {IDC_CHAT, kChatEvent3, NoArgs<&ITableWndTarget::OnChatEvent3>},
     {IDC_CHAT, kSendPhrase,
      [](Wnd& w, const DISPPARAMS& p) {
          bool ok = true;
@@ -165,7 +182,7 @@ const CTableWnd::Route CTableWnd::kRoutes[] = {
              w.m_target.SendPhrase(nFormat, nSecond, nKey);
          return ok;
      }},
-    {IDC_CHAT, kSaveChat, [](Wnd& w, const DISPPARAMS&) { w.m_target.ExportChatLog(); return true; }},
+    {IDC_CHAT, kSaveChat, NoArgs<&ITableWndTarget::ExportChatLog>},
     {IDC_CHAT, kPlayChatFlash,
      [](Wnd& w, const DISPPARAMS& p) {
          bool ok = true;
@@ -174,7 +191,7 @@ const CTableWnd::Route CTableWnd::kRoutes[] = {
              w.m_target.PlayFlash(5, -1, pItem);
          return ok;
      }},
-    {IDC_TABLE, DISPID_TABLE_SENDCARD, [](Wnd&, const DISPPARAMS&) { return true; }},
+    {IDC_TABLE, DISPID_TABLE_SENDCARD, Nothing},
     {IDC_TABLE, DISPID_TABLE_REQUESTSEND,
      [](Wnd& w, const DISPPARAMS& p) {
          bool ok = true;
@@ -185,21 +202,14 @@ const CTableWnd::Route CTableWnd::kRoutes[] = {
          w.m_target.CheckAndSendCards(nCount, pCards);
          return true;
      }},
-    {IDC_TABLE, DISPID_TABLE_TIMEOUT,
-     [](Wnd& w, const DISPPARAMS& p) {
-         bool ok = true;
-         const int16_t nLoc = ShortArg(p, 0, ok);
-         if (ok)
-             w.m_target.OnTimeOut(nLoc);
-         return ok;
-     }},
-    {IDC_TABLE, DISPID_TABLE_REQUESTDEAL, [](Wnd& w, const DISPPARAMS&) { w.m_target.RequestDeal(); return true; }},
-    {IDC_TABLE, DISPID_TABLE_DCLICK, [](Wnd&, const DISPPARAMS&) { return true; }},
+    {IDC_TABLE, DISPID_TABLE_TIMEOUT, OneShort<&ITableWndTarget::OnTimeOut>},
+    {IDC_TABLE, DISPID_TABLE_REQUESTDEAL, NoArgs<&ITableWndTarget::RequestDeal>},
+    {IDC_TABLE, DISPID_TABLE_DCLICK, Nothing},
     {IDC_TABLE, DISPID_TABLE_AUTOSEND, [](Wnd& w, const DISPPARAMS&) { w.m_target.OnTimeOut(0); return true; }},
-    {IDC_TABLE, DISPID_TABLE_GUOPAI, [](Wnd& w, const DISPPARAMS&) { w.m_target.SendPass(); return true; }},
+    {IDC_TABLE, DISPID_TABLE_GUOPAI, NoArgs<&ITableWndTarget::SendPass>},
     {IDC_TABLE, DISPID_TABLE_PRETRICK, [](Wnd& w, const DISPPARAMS&) { w.ToggleTrickBoard(); return true; }},
-    {IDC_TABLE, DISPID_TABLE_NEXTTRICK, [](Wnd& w, const DISPPARAMS&) { w.m_target.ShowNextTrick(); return true; }},
-    {IDC_TABLE, DISPID_TABLE_SAVE, [](Wnd& w, const DISPPARAMS&) { w.m_target.SaveReview(); return true; }},
+    {IDC_TABLE, DISPID_TABLE_NEXTTRICK, NoArgs<&ITableWndTarget::ShowNextTrick>},
+    {IDC_TABLE, DISPID_TABLE_SAVE, NoArgs<&ITableWndTarget::SaveReview>},
     {IDC_TABLE, DISPID_TABLE_PRENO,
      [](Wnd& w, const DISPPARAMS&) {
          if (w.m_app.m_bReview)
@@ -225,49 +235,19 @@ const CTableWnd::Route CTableWnd::kRoutes[] = {
          w.m_target.ShowActionPicker(&w);
          return true;
      }},
-    {IDC_ARITHMETIC, _IArithmeticEvents::DISPID_StartNewHand,
-     [](Wnd& w, const DISPPARAMS& p) {
-         bool ok = true;
-         const int16_t nLoc = ShortArg(p, 0, ok);
-         if (ok)
-             w.m_target.OnStartNewHand(nLoc);
-         return ok;
-     }},
-    {IDC_ARITHMETIC, _IArithmeticEvents::DISPID_ExitOneHand,
-     [](Wnd& w, const DISPPARAMS&) { w.m_target.OnExitOneHand(); return true; }},
-    {IDC_ARITHMETIC, _IArithmeticEvents::DISPID_StartNewTrick,
-     [](Wnd& w, const DISPPARAMS& p) {
-         bool ok = true;
-         const int16_t nLoc = ShortArg(p, 0, ok);
-         if (ok)
-             w.m_target.OnStartNewTrick(nLoc);
-         return ok;
-     }},
-    {IDC_ARITHMETIC, _IArithmeticEvents::DISPID_ExitOneTrick, [](Wnd&, const DISPPARAMS&) { return true; }},
-    {IDC_ARITHMETIC, _IArithmeticEvents::DISPID_SendCard, [](Wnd&, const DISPPARAMS&) { return true; }},
-    {IDC_ARITHMETIC, _IArithmeticEvents::DISPID_StartDeal, [](Wnd&, const DISPPARAMS&) { return true; }},
-    {IDC_ARITHMETIC, _IArithmeticEvents::DISPID_ExitDeal, [](Wnd&, const DISPPARAMS&) { return true; }},
-    {IDC_ARITHMETIC, _IArithmeticEvents::DISPID_OnReceiveCards, [](Wnd&, const DISPPARAMS&) { return true; }},
-    {IDC_ARITHMETIC, _IArithmeticEvents::DISPID_AfterOneHand, [](Wnd&, const DISPPARAMS&) { return true; }},
-    {IDC_ARITHMETIC, _IArithmeticEvents::DISPID_LightSend,
-     [](Wnd& w, const DISPPARAMS& p) {
-         bool ok = true;
-         const int16_t nFlag = ShortArg(p, 0, ok);
-         if (ok)
-             w.m_target.LightSend(nFlag);
-         return ok;
-     }},
-    {IDC_ARITHMETIC, _IArithmeticEvents::DISPID_LightGuo,
-     [](Wnd& w, const DISPPARAMS& p) {
-         bool ok = true;
-         const int16_t nFlag = ShortArg(p, 0, ok);
-         if (ok)
-             w.m_target.LightGuoPai(nFlag);
-         return ok;
-     }},
-    {IDC_ARITHMETIC, _IArithmeticEvents::DISPID_AutoKouPai, [](Wnd&, const DISPPARAMS&) { return true; }},
-    {IDC_ARITHMETIC, _IArithmeticEvents::DISPID_AutoGuoPai,
-     [](Wnd& w, const DISPPARAMS&) { w.m_target.SendPass(); return true; }},
+    {IDC_ARITHMETIC, _IArithmeticEvents::DISPID_StartNewHand, OneShort<&ITableWndTarget::OnStartNewHand>},
+    {IDC_ARITHMETIC, _IArithmeticEvents::DISPID_ExitOneHand, NoArgs<&ITableWndTarget::OnExitOneHand>},
+    {IDC_ARITHMETIC, _IArithmeticEvents::DISPID_StartNewTrick, OneShort<&ITableWndTarget::OnStartNewTrick>},
+    {IDC_ARITHMETIC, _IArithmeticEvents::DISPID_ExitOneTrick, Nothing},
+    {IDC_ARITHMETIC, _IArithmeticEvents::DISPID_SendCard, Nothing},
+    {IDC_ARITHMETIC, _IArithmeticEvents::DISPID_StartDeal, Nothing},
+    {IDC_ARITHMETIC, _IArithmeticEvents::DISPID_ExitDeal, Nothing},
+    {IDC_ARITHMETIC, _IArithmeticEvents::DISPID_OnReceiveCards, Nothing},
+    {IDC_ARITHMETIC, _IArithmeticEvents::DISPID_AfterOneHand, Nothing},
+    {IDC_ARITHMETIC, _IArithmeticEvents::DISPID_LightSend, OneShort<&ITableWndTarget::LightSend>},
+    {IDC_ARITHMETIC, _IArithmeticEvents::DISPID_LightGuo, OneShort<&ITableWndTarget::LightGuoPai>},
+    {IDC_ARITHMETIC, _IArithmeticEvents::DISPID_AutoKouPai, Nothing},
+    {IDC_ARITHMETIC, _IArithmeticEvents::DISPID_AutoGuoPai, NoArgs<&ITableWndTarget::SendPass>},
     {IDC_ARITHMETIC, _IArithmeticEvents::DISPID_Bomb,
      [](Wnd& w, const DISPPARAMS&) { w.m_target.PlaySound("IDW_BOMB"); return true; }},
 };

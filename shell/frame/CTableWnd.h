@@ -51,6 +51,13 @@ protected:
 private:
     struct Route;
     static const Route kRoutes[];
+    // Handlers of the routing table that take one seat or flag, none, or a person to select.
+    template <void (ITableWndTarget::*Op)(int16_t)>
+    static bool OneShort(CTableWnd& w, const DISPPARAMS& p);
+    template <void (ITableWndTarget::*Op)()>
+    static bool NoArgs(CTableWnd& w, const DISPPARAMS& p);
+    static bool Nothing(CTableWnd& w, const DISPPARAMS& p);
+    static bool SelectPerson(CTableWnd& w, const DISPPARAMS& p);
 
     void OnSockConnect(int16_t nResult);
     void OnSendChat(int32_t nFormat, int32_t nSecond, const char* text);

@@ -4,6 +4,7 @@
 #include "common/_ITableEvents.h"
 #include "core/CTaveloApp.h"
 #include "core/ControlIds.h"
+#include "platform/com/VARIANT.h"
 #include "platform/controls/IGameSocket.h"
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Text.h"
@@ -95,24 +96,15 @@ private:
 
 VARIANT Short(int16_t v)
 {
-    VARIANT x;
-    x.vt = VT_I2;
-    x.iVal = v;
-    return x;
+    return VariantOf(v);
 }
 VARIANT Long(int32_t v)
 {
-    VARIANT x;
-    x.vt = VT_I4;
-    x.lVal = v;
-    return x;
+    return VariantOf(v);
 }
 VARIANT Pointer(const void* p)
 {
-    VARIANT x;
-    x.vt = VT_PTR;
-    x.byref = const_cast<void*>(p);
-    return x;
+    return VariantOf(p);
 }
 
 // The arguments in the event's order (DISPPARAMS holds them last first).
