@@ -155,3 +155,38 @@ TEST_F(WholeWindow, ShowWindowOpensTheSkinnedTableAndPlaysAfterTheDeal)
     // The caption "Zarnel" in the skin's light text colour over the dark title bar.
     EXPECT_TRUE(captionDrawn);
 }
+
+TEST_F(WholeWindow, TheMainFrameRestoresAtTenTenAndKeepsItsMinimumSize)
+{
+    ScriptGame(server, true);
+    OpenAsTheLobbyDoes();
+    ASSERT_TRUE(shell.HasMainWindow());
+    CMainFrame& frame = *shell.GetMainFrame();
+    WINDOWPLACEMENT placement;
+    frame.GetWindowPlacement(&placement);
+    const RECT restored = placement.rcNormalPosition;
+    placement.rcNormalPosition = restored.Offset(50 - restored.left, 60 - restored.top);
+    frame.SetWindowPlacement(&placement);
+    frame.ShowWindow(SW_RESTORE);
+    platform::headless::Pump();
+    frame.GetWindowPlacement(&placement);
+    // The restored size stays; only the corner moves.
+    EXPECT_EQ(placement.rcNormalPosition.Width(), restored.Width());
+    EXPECT_EQ(placement.rcNormalPosition.left, 10);
+    EXPECT_EQ(placement.rcNormalPosition.top, 10);
+    // The table window fills the restored client.
+    RECT client, table;
+    frame.GetClientRect(&client);
+    frame.GetTableWnd().GetClientRect(&table);
+    EXPECT_EQ(table.Width(), client.Width());
+    EXPECT_EQ(table.Height(), client.Height());
+
+    MINMAXINFO info{};
+    frame.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    // A screen 1024 wide has the large layout.
+    EXPECT_EQ(info.ptMinTrackSize.x, theApp.IsLargeLayout() ? 800 : 640);
+    EXPECT_EQ(info.ptMinTrackSize.y, theApp.IsLargeLayout() ? 600 : 480);
+    EXPECT_EQ(theApp.IsLargeLayout(), 1);
+    EXPECT_EQ(info.ptMaxPosition.x, 0);
+    EXPECT_EQ(info.ptMaxPosition.y, 0);
+}
