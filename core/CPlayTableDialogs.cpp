@@ -47,3 +47,4 @@ void CPlayTableDialogs::ShowMessageBox(std::string_view text)
 {
     AfxMessageBox(text);
 }
+

@@ -18,6 +18,7 @@ public:
     void AskLeaveConsent(IQorbPokePlayTable& playTable, uint32_t nRequesterId, std::string_view text) override;
     void ShowCloseDialog(CWnd* pOwner, std::string_view imageFolder) override;
     void ShowMessageBox(std::string_view text) override;
+    // Without the shell there is no exit dialog: a diagnostic line.
 
 private:
     bool m_bWaitShown = false;

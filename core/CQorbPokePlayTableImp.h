@@ -95,8 +95,8 @@ public:
     uint32_t GetRecvSequence() const { return m_nRecvSequence; }
     // The flags that the exit rules read.
     bool IsLeaving() const { return m_bLeaving; }
-    bool IsReconnecting() const { return m_bReconnecting; }
     bool IsGameStarted() const { return m_bGameStarted != 0; }
+    bool IsReconnecting() const { return m_bReconnecting; }
     bool IsDealing() const { return m_bDealing != 0; }
 
     // IQorbPokePlayTable: persons and seats.

@@ -231,7 +231,7 @@ void CTaveloApp::OnAppAbout()
 void CTaveloApp::OnAppExit()
 {
     if (!HasMainWindow()) return;
-    if (m_bReview || m_pShell->IsLeaving() || m_pShell->IsReconnecting()) {
+    if (m_bCloseAtOnce || m_bReview || m_pShell->IsLeaving() || m_pShell->IsReconnecting()) {
         m_pShell->CloseMainWindow();
         return;
     }

@@ -117,6 +117,7 @@ public:
     // The table window's skin image folder; empty: "image" beside the program.
     void SetImageFolder(std::string folder) { m_strImageFolder = std::move(folder); }
     ITable* GetTable() const { return m_pTable; }
+    ICommTable* GetCommTable() const { return m_pCommTable; }
     IArithmetic* GetArithmetic() const { return m_pArithmetic; }
     CAvact_Manager& GetAvactManager() override { return m_avactManager; }
     CAction_Manager& GetActionManager() override { return m_actionManager; }

@@ -1,6 +1,8 @@
 #include "platform/gfx/GdiObjects.h"
 
 #include "platform/gfx/Font.h"
+#include "platform/gfx/Image.h"
+#include "platform/sys/ResourceLibrary.h"
 #include "platform/gfx/HandleTable.h"
 
 #include "platform/sys/Diagnostics.h"
@@ -89,3 +91,12 @@ bool DeleteObject(HBRUSH brush) { return Brushes().Remove(brush); }
 HPEN CreatePen(int, int, COLORREF colour) { return Pens().Add(std::make_unique<Pen>(Pen{colour})); }
 
 bool DeleteObject(HPEN pen) { return Pens().Remove(pen); }
+
+HBITMAP LoadBitmap(HMODULE module, std::string_view name)
+{
+    HRSRC resource = name.empty() ? nullptr : FindResource(module, name, RT_BITMAP);
+    if (!resource)
+        return nullptr;
+    auto image = Gdiplus::Image::FromMemory(LoadResource(module, resource));
+    return image && !image->IsNull() ? platform::CreateBitmapFromSurface(image->Pixels()) : nullptr;
+}

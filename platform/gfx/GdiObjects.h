@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/gfx/Surface.h"
+#include "platform/sys/WinTypes.h"
 
 // Opaque handle types: compared, copied and tested against null, never dereferenced.
 struct HBITMAP__;
@@ -37,6 +39,10 @@ constexpr int PS_SOLID = 0;
 HBITMAP CreateCompatibleBitmap(const CDC* dc, int width, int height);
 bool GetObject(HBITMAP bitmap, BITMAP* out);
 bool DeleteObject(HBITMAP bitmap);
+
+// A named bitmap of a resource library, decoded; null when the library or the name is
+// missing or the picture cannot be decoded. Freed with DeleteObject.
+HBITMAP LoadBitmap(HMODULE module, std::string_view name);
 
 HBRUSH CreateSolidBrush(COLORREF colour);
 // The brush keeps its own copy of the pixels, so the bitmap may be deleted afterwards.

@@ -9,6 +9,12 @@
 
 class CGameManager : public CQorbCommGameManager<CZarnelPlayTableImp, CZarnelShowBoardImp, CGameChatImp, CTablePersonListImp> {
 public:
-    // The shared bitmaps come from the style resource library once it is loaded.
-    void LoadBitmaps() override {}
+    ~CGameManager() override;
+
+    // The shared card faces (large and small), the card back and the table background from
+    // the style resource library; a missing one stays null. They are the manager's.
+    void LoadBitmaps() override;
+
+private:
+    void DeleteBitmaps();
 };

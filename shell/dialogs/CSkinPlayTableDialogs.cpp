@@ -73,12 +73,17 @@ void CSkinPlayTableDialogs::AskLeaveConsent(IQorbPokePlayTable& playTable, uint3
     m_pLeaveDialog->ShowModeless(playTable.GetOwner());
 }
 
-void CSkinPlayTableDialogs::ShowCloseDialog(CWnd* /*pOwner*/, std::string_view /*imageFolder*/)
+void CSkinPlayTableDialogs::ShowCloseDialog(CWnd* pOwner, std::string_view imageFolder)
 {
-    platform::Diag("play table: no exit dialog to show");
+    if (!m_pCloseDialog) {
+        m_pCloseDialog = std::make_unique<CGameCloseDialog>(m_playTable);
+        m_pCloseDialog->SetImageDir(imageFolder);
+    }
+    m_pCloseDialog->ShowModeless(pOwner);
 }
 
 void CSkinPlayTableDialogs::ShowMessageBox(std::string_view text)
 {
     AfxMessageBox(text);
 }
+

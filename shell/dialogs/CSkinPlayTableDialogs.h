@@ -5,6 +5,7 @@
 
 #include "protocol/IPlayTableDialogs.h"
 #include "shell/dialogs/CExitTimerDialog.h"
+#include "shell/dialogs/CGameCloseDialog.h"
 #include "shell/dialogs/CMessageDialog.h"
 #include "shell/dialogs/CTimerDialog.h"
 
@@ -13,7 +14,11 @@
 
 class CSkinPlayTableDialogs final : public IPlayTableDialogs {
 public:
-    explicit CSkinPlayTableDialogs(std::string imageFolder) : m_strImageFolder(std::move(imageFolder)) {}
+    // The exit dialog's buttons act on the play table.
+    CSkinPlayTableDialogs(CZarnelPlayTableImp& playTable, std::string imageFolder)
+        : m_playTable(playTable), m_strImageFolder(std::move(imageFolder))
+    {
+    }
 
     void SetColours(const DialogColours& colours) override { m_colours = colours; }
     void ShowWaitNotice(std::string_view text, uint32_t nTimeOutMs) override;
@@ -23,21 +28,23 @@ public:
     void ShowMessage(CWnd* pOwner, std::string_view text, bool bCloseMain) override;
     void ShowMessageDialog(CWnd* pOwner, std::string_view text, bool bCloseMain) override;
     void AskLeaveConsent(IQorbPokePlayTable& playTable, uint32_t nRequesterId, std::string_view text) override;
-    // The exit dialog comes with the table window's dialogs; until then it is a diagnostic.
     void ShowCloseDialog(CWnd* pOwner, std::string_view imageFolder) override;
     void ShowMessageBox(std::string_view text) override;
 
     CTimerDialog* GetWaitDialog() const { return m_pWaitDialog.get(); }
     CExitTimerDialog* GetLeaveDialog() const { return m_pLeaveDialog.get(); }
     CMessageDialog* GetMessageDialog() const { return m_pMessageDialog.get(); }
+    CGameCloseDialog* GetCloseDialog() const { return m_pCloseDialog.get(); }
 
 private:
     // Text, colours and image folder of a new notice.
     void Prepare(CSkinNoticeDialog& dialog, std::string_view text, bool bAllColours) const;
 
+    CZarnelPlayTableImp& m_playTable;
     std::string m_strImageFolder;
     DialogColours m_colours;
     std::unique_ptr<CTimerDialog> m_pWaitDialog;
     std::unique_ptr<CExitTimerDialog> m_pLeaveDialog;
     std::unique_ptr<CMessageDialog> m_pMessageDialog;
+    std::unique_ptr<CGameCloseDialog> m_pCloseDialog;
 };

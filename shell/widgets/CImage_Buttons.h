@@ -19,6 +19,8 @@ public:
     int HitTest(POINT point) const { return m_strip.Grid().HitTest(point); }
     RECT GetCellRect(int index) const { return m_strip.Grid().GetCellRect(index); }
 
+    // The base picture's size, which the strip's window is given.
+    SIZE GetImageSize() const { return m_strip.BaseSize(); }
     int GetHoveredCell() const { return m_hover.GetCell(); }
     BOOL IsHovering() const { return m_hover.IsHovering(); }
 

@@ -38,3 +38,10 @@ void CellStrip::Draw(CDC& dc, const RECT& client, int nHovered) const
     const RECT cell = m_grid.GetCellRect(nHovered);
     graphics.DrawImage(m_cells[size_t(nHovered)].get(), cell.left, cell.top);
 }
+
+SIZE CellStrip::BaseSize() const
+{
+    if (!m_pBase)
+        return {0, 0};
+    return {static_cast<int32_t>(m_pBase->GetWidth()), static_cast<int32_t>(m_pBase->GetHeight())};
+}

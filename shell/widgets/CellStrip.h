@@ -20,6 +20,8 @@ public:
 
     // Cells are in image pixels.
     const CellGrid& Grid() const { return m_grid; }
+    // The base picture's size; 0 x 0 without one.
+    SIZE BaseSize() const;
     // The base picture stretched over `client`, and the hovered cell's highlight in its place.
     void Draw(CDC& dc, const RECT& client, int nHovered) const;
 

@@ -365,7 +365,10 @@ TEST_F(TaveloApp, ExitRulesCloseRefuseOrAsk)
         int32_t player;
         int me; // 0 none, 1 barred from forced exits, 2 free to leave
         std::vector<std::string> calls;
+        int32_t closeAtOnce = 0;
     } cases[] = {
+        // A room component could not be created: no question.
+        {"close at once", 0, false, false, true, 1, 1, {"CloseMainWindow"}, 1},
         {"review", 1, false, false, true, 1, 1, {"CloseMainWindow"}},
         {"leaving", 0, true, false, true, 1, 1, {"CloseMainWindow"}},
         {"reconnecting", 0, false, true, true, 1, 1, {"CloseMainWindow"}},
@@ -388,6 +391,7 @@ TEST_F(TaveloApp, ExitRulesCloseRefuseOrAsk)
         CTaveloApp app;
         app.SetShell(&shell);
         app.m_bReview = c.review;
+        app.m_bCloseAtOnce = c.closeAtOnce;
         app.m_bIsPlayer = c.player;
         if (c.me) {
             auto me = std::make_unique<TablePerson>();

@@ -151,7 +151,7 @@ TEST_F(ExitTimerDialogTest, NothingIsSentForARequesterNoLongerAtTheTableOrANotic
 
 TEST_F(ExitTimerDialogTest, ALeaveRequestOfAnotherPlayerIsAskedAndRefusedByItsTimeOut)
 {
-    auto owned = std::make_unique<CSkinPlayTableDialogs>(ImageDir());
+    auto owned = std::make_unique<CSkinPlayTableDialogs>(table, ImageDir());
     CSkinPlayTableDialogs& dialogs = *owned;
     table.SetDialogs(std::move(owned));
     table.SetDialogColours(RGB(1, 1, 1), RGB(2, 2, 2), kTextColour, RGB(4, 4, 4), RGB(5, 5, 5), 0);

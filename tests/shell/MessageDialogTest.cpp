@@ -1,6 +1,7 @@
 #include "shell/dialogs/CMessageDialog.h"
 
 #include "platform/sys/Text.h"
+#include "core/CZarnelPlayTableImp.h"
 #include "shell/dialogs/CSkinPlayTableDialogs.h"
 #include "tests/shell/ShellUiFixture.h"
 
@@ -87,7 +88,8 @@ TEST_F(MessageDialogTest, ModalFormWaitsForOkAndClosesTheMainWindowOnlyWhenAsked
 
 TEST_F(MessageDialogTest, ThePlayTablesNoticesKeepOrCloseTheGame)
 {
-    CSkinPlayTableDialogs dialogs(ImageDir());
+    CZarnelPlayTableImp table;
+    CSkinPlayTableDialogs dialogs(table, ImageDir());
     dialogs.SetColours({1, 2, kTextColour, 4, 5, 0});
     // The recoverable network notice waits for its OK and leaves the game running.
     const std::string& reconnect = platform::gbk(u8"网络故障,重连服务器");
@@ -110,7 +112,8 @@ TEST_F(MessageDialogTest, ThePlayTablesNoticesKeepOrCloseTheGame)
 
 TEST_F(MessageDialogTest, ThePlayTablesWaitNoticeIsModelessAndReplaced)
 {
-    CSkinPlayTableDialogs dialogs(ImageDir());
+    CZarnelPlayTableImp table;
+    CSkinPlayTableDialogs dialogs(table, ImageDir());
     dialogs.ShowWaitNotice(platform::gbk(u8"连接服务器，请稍候.."), 150000);
     CTimerDialog* first = dialogs.GetWaitDialog();
     ASSERT_NE(first, nullptr);

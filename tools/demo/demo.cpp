@@ -153,7 +153,7 @@ public:
     {
         std::printf("  question: %s\n", platform::Utf8FromGbk(text).c_str());
     }
-    void ShowCloseDialog(CWnd*, std::string_view) override {}
+    void ShowCloseDialog(CWnd*, std::string_view) override { std::printf("  exit dialog\n"); }
     void ShowMessageBox(std::string_view text) override
     {
         std::printf("message: %s\n", platform::Utf8FromGbk(text).c_str());

@@ -2,68 +2,24 @@
 // clicks the mouse and types with xdotool and grabs the screen with xwd; the probe program
 // reports what its windows received.
 #include "tests/fixtures/TempFolder.h"
+#include "tests/fixtures/xvfb/XvfbRun.h"
 #include "tests/fixtures/net/ProxyProcess.h"
 
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Png.h"
 #include "platform/sys/Path.h"
 
-#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
-#include <spawn.h>
 #include <sstream>
 #include <string_view>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
 using platform::Surface;
-
-// The environment of this test without what chooses a backend or a display, so the probe
-// takes xvfb-run's display and the sdl backend that the script asks for.
-std::vector<std::string> CleanEnvironment()
-{
-    std::vector<std::string> kept;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string_view text(*entry);
-        if (!text.starts_with("QORB_UI=") && !text.starts_with("SDL_VIDEODRIVER=") && !text.starts_with("DISPLAY=") &&
-            !text.starts_with("WAYLAND_DISPLAY="))
-            kept.emplace_back(text);
-    }
-    return kept;
-}
-
-// Runs the program with its output in `log`; its exit status, or -1 when it did not start.
-int RunProgram(std::vector<std::string> args, const std::string& log)
-{
-    std::vector<std::string> environment = CleanEnvironment();
-    std::vector<char*> argv, envp;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (std::string& e : environment)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    pid_t pid = -1;
-    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string FileText(const std::string& path) { return platform::ReadWholeFile(path).value_or(""); }
+using xvfbtest::FileText;
+using xvfbtest::RunProgram;
 
 // The driver's screenshot, also kept under the name in the temporary folder for a person to
 // look at; none when there is no picture.
