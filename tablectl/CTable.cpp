@@ -1,6 +1,8 @@
 #include "tablectl/CTable.h"
 
+#include "platform/com/CoTaskMem.h"
 #include "platform/sys/Diagnostics.h"
+#include "platform/sys/Path.h"
 
 #include <algorithm>
 
@@ -10,15 +12,32 @@ constexpr uint32_t kFlashHideElapse = 8000;
 // The filler of a face-down hand pile.
 constexpr int16_t kFillerValue = 0;
 constexpr int16_t kFillerColour = 10;
+
+// The control's sounds are in its own pack beside its library.
+HMODULE LoadOwnPack()
+{
+    static const char anchor = 0;
+    const std::string path = platform::JoinPath(platform::FolderOf(platform::ModulePathOf(&anchor)), "VeskTable.dll");
+    HMODULE pack = LoadLibrary(path);
+    if (pack == nullptr) platform::Diag("VeskTable: no resource pack at %s", path.c_str());
+    return pack;
+}
+
 } // namespace
 
-CTable::CTable() : CComConnectionPointContainer({_ITableEvents::iid}), IControlWindowImpl(m_wnd, "VeskTable.Table") {}
+CTable::CTable()
+    : CComConnectionPointContainer({_ITableEvents::iid}), IControlWindowImpl(m_wnd, "VeskTable.Table"),
+      m_hResource(LoadOwnPack())
+{
+}
 
 void CTable::FinalRelease()
 {
     m_wnd.DestroyWindow();
     m_pPokeTable.reset();
     m_pPicture.Release();
+    if (m_hResource != nullptr) FreeLibrary(m_hResource);
+    m_hResource = nullptr;
 }
 
 void CTable::MakePokeTable(int16_t num, int16_t isplay, int16_t poketype, const char* path)
@@ -29,6 +48,7 @@ void CTable::MakePokeTable(int16_t num, int16_t isplay, int16_t poketype, const 
     CVeskPokeTable& table = *m_pPokeTable;
     if (path != nullptr) table.m_strSkinDir = path;
     table.m_clrBack = m_clrBack;
+    table.SetResourceInstance(m_hResource);
     table.SetupButtons();
     table.HidePlayButtons();
     table.CreateScoreList();
@@ -586,8 +606,38 @@ void CTable::OnLButtonDown(POINT point)
     m_pPokeTable->DrawMyHand();
 }
 
+void CTable::OnRButtonDown()
+{
+    if (!m_pPokeTable) return;
+    CVeskPokeTable& table = *m_pPokeTable;
+    if (table.m_bPlaying && table.SendButton().IsWindowEnabled() && !table.m_bSendLocked && table.m_bMyTurn) {
+        OnClickedSend();
+    }
+}
+
+void CTable::OnClickedSend()
+{
+    if (!PlayerActs()) return;
+    m_pPokeTable->m_bTimedOut = 0;
+    int16_t count = 0;
+    card* cards = m_pPokeTable->GetSelectedCards(&count);
+    if (cards == nullptr) return;
+    // The host may call back into the control while the event runs; the array outlives it.
+    Fire_RequestSend(count, cards);
+    CoTaskMemFree(cards);
+}
+
+void CTable::OnClickedGuo()
+{
+    if (!PlayerActs()) return;
+    m_pPokeTable->m_bTimedOut = 0;
+    Fire_GuoPai();
+    if (m_pPokeTable) m_pPokeTable->StopClock(0);
+}
+
 void CTable::OnClickedStart()
 {
+    if (!m_pPokeTable) return;
     CVeskPokeTable& table = *m_pPokeTable;
     table.ShowStartButton(false);
     table.ClearAllHands();

@@ -2,63 +2,17 @@
 // played cards and the button row with its clamp, for one to four seats; the seats' names,
 // piles and played cards drawn where the layout puts them; passes, left piles and review.
 
-#include "protocol/TablePerson.h"
 #include "tests/tablectl/table/TableWindowFixture.h"
 
 #include <array>
-#include <cstring>
 #include <vector>
 
 using namespace tabletest;
 
 namespace {
 
-constexpr COLORREF kSkin = RGB(200, 30, 30);
-
-// The skin's buttons and clock as solid pictures of the given sizes.
-void WriteButtonSkin(const std::string& skinDir, SIZE send)
-{
-    const std::string images = ImageFolder(skinDir);
-    struct Picture {
-        const char* name;
-        SIZE size;
-    };
-    for (const Picture& p : {Picture{"send.png", send}, Picture{"send_gray.png", send}, Picture{"guo.png", send},
-                             Picture{"guo_gray.png", send}, Picture{"start.png", {72, 30}},
-                             Picture{"start_gray.png", {72, 30}}, Picture{"control_button.png", {40, 80}},
-                             Picture{"control_button_light.png", {40, 80}}, Picture{"clock.png", {44, 44}}}) {
-        ASSERT_TRUE(WriteSolidPng(images + "/" + p.name, p.size.cx, p.size.cy, kSkin));
-    }
-}
-
-TablePerson Person(const char* username, const char* nickname)
-{
-    TablePerson person;
-    std::strncpy(person.username, username, sizeof(person.username) - 1);
-    std::strncpy(person.nickname, nickname, sizeof(person.nickname) - 1);
-    return person;
-}
-
 class GameTable : public TableWindow {
 protected:
-    // The table of `seats` seats, every seat taken, laid out by two full paints (the button
-    // row follows seat 0's board, seat 0's clock the button row).
-    void SeatEverybody(int16_t seats, SIZE send = {64, 28})
-    {
-        WriteButtonSkin(m_skin.Path(), send);
-        ASSERT_EQ(Table().InitTable_Avact(seats, 1, 2, m_skin.Path().c_str()), S_OK);
-        ASSERT_EQ(Table().SetCardBitmap(m_face, m_backs), S_OK);
-        ASSERT_EQ(Table().InitPoke(15, 15, 25, 0, kTable), S_OK);
-        ASSERT_EQ(Table().SetTrump(2, 0), S_OK);
-        for (int16_t loc = 0; loc < seats; ++loc) ASSERT_EQ(Table().SetPersonLocation(loc, 0, &m_persons[loc]), S_OK);
-        Redraw();
-    }
-    void Redraw()
-    {
-        Poke().RedrawSeat(-1);
-        Poke().RedrawSeat(-1);
-        headless::Pump();
-    }
     // Another screen: the control is made again on it.
     void Screen(SIZE screen)
     {
@@ -66,9 +20,6 @@ protected:
         m_screen = screen;
         SetUp();
     }
-
-    std::array<TablePerson, 4> m_persons = {Person("me", "Me"), Person("west", "West"), Person("north", "North"),
-                                            Person("east", "East")};
 };
 
 struct SeatRects {

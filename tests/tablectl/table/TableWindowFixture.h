@@ -11,6 +11,7 @@
 #include "platform/ui/MessageLoop.h"
 #include "platform/ui/VirtualClock.h"
 #include "platform/ui/headless/HeadlessBackend.h"
+#include "protocol/TablePerson.h"
 #include "tablectl/CTable.h"
 #include "tablectl/hand/CardOrder.h"
 #include "tests/fixtures/TempFolder.h"
@@ -20,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -44,6 +47,32 @@ inline std::string Ping()
     const std::string fmt = Le(1, 2) + Le(1, 2) + Le(8000, 4) + Le(8000, 4) + Le(1, 2) + Le(8, 2);
     const std::string body = "WAVEfmt " + Le(16, 4) + fmt + "data" + Le(3, 4) + "\x80\x90\x70";
     return "RIFF" + Le(static_cast<uint32_t>(body.size()), 4) + body;
+}
+
+inline constexpr COLORREF kSkin = RGB(200, 30, 30);
+
+// The skin's buttons and clock as solid pictures of the given sizes.
+inline void WriteButtonSkin(const std::string& skinDir, SIZE send)
+{
+    const std::string images = ImageFolder(skinDir);
+    struct Picture {
+        const char* name;
+        SIZE size;
+    };
+    for (const Picture& p : {Picture{"send.png", send}, Picture{"send_gray.png", send}, Picture{"guo.png", send},
+                             Picture{"guo_gray.png", send}, Picture{"start.png", {72, 30}},
+                             Picture{"start_gray.png", {72, 30}}, Picture{"control_button.png", {40, 80}},
+                             Picture{"control_button_light.png", {40, 80}}, Picture{"clock.png", {44, 44}}}) {
+        ASSERT_TRUE(WriteSolidPng(images + "/" + p.name, p.size.cx, p.size.cy, kSkin));
+    }
+}
+
+inline TablePerson Person(const char* username, const char* nickname)
+{
+    TablePerson person;
+    std::strncpy(person.username, username, sizeof(person.username) - 1);
+    std::strncpy(person.nickname, nickname, sizeof(person.nickname) - 1);
+    return person;
 }
 
 class TableWindow : public ::testing::Test {
@@ -84,6 +113,25 @@ protected:
         ASSERT_EQ(Table().SetTrump(2, 0), S_OK);
         ASSERT_EQ(Table().SetTimerOut(1000, 30), S_OK);
     }
+    // The table of `seats` seats with the button skin, every seat taken, laid out by two
+    // full paints (the button row follows seat 0's board, seat 0's clock the button row).
+    void SeatEverybody(int16_t seats = 4, SIZE send = {64, 28}, int16_t isplay = 1)
+    {
+        WriteButtonSkin(m_skin.Path(), send);
+        ASSERT_EQ(Table().InitTable_Avact(seats, isplay, 2, m_skin.Path().c_str()), S_OK);
+        ASSERT_EQ(Table().SetCardBitmap(m_face, m_backs), S_OK);
+        ASSERT_EQ(Table().InitPoke(15, 15, 25, 0, kTable), S_OK);
+        ASSERT_EQ(Table().SetTrump(2, 0), S_OK);
+        ASSERT_EQ(Table().SetTimerOut(1000, 30), S_OK);
+        for (int16_t loc = 0; loc < seats; ++loc) ASSERT_EQ(Table().SetPersonLocation(loc, 0, &m_persons[loc]), S_OK);
+        Redraw();
+    }
+    void Redraw()
+    {
+        Poke().RedrawSeat(-1);
+        Poke().RedrawSeat(-1);
+        headless::Pump();
+    }
     // The control's own sound pack, with the ping.
     void GivePing()
     {
@@ -107,6 +155,8 @@ protected:
     }
     COLORREF At(int x, int y) const { return platform::ColorrefFromArgb(m_parent.GetSurface()->Pixel(x, y)); }
 
+    std::array<TablePerson, 4> m_persons = {Person("me", "Me"), Person("west", "West"), Person("north", "North"),
+                                            Person("east", "East")};
     // The screen, and the parent and the control window that cover it.
     SIZE m_screen{1024, 768};
     TempFolder m_skin{"table-window"};
