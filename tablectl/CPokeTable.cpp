@@ -654,6 +654,18 @@ void CPokeTable::RestoreBackground(const RECT& rect)
     BlitBackground(dc, rect);
 }
 
+void CPokeTable::PlayCentreFlash(const CActionItem* item, const char* tip)
+{
+    if (item == nullptr) return;
+    RECT client;
+    m_wnd.GetClientRect(&client);
+    const SIZE size = CFlashWnd::ShowSize(*item);
+    const int left = (client.Width() - size.cx) / 2;
+    const int top = (client.Height() - size.cy) / 2;
+    CFlashWnd::PlayOver(m_pCentreFlash, m_wnd, TIMER_SEAT_FLASH_HIDE + static_cast<UINT>(m_nSeatCount),
+                        {left, top, left + size.cx, top + size.cy}, *item, tip);
+}
+
 void CPokeTable::LoadImages()
 {
     m_pImgCenter = Gdiplus::Image::FromFile(SkinImage(m_strSkinDir, "center.png"));

@@ -114,6 +114,14 @@ public:
     HFONT NameFont() const { return m_hNameFont; }
     HFONT ClockFont() const { return m_hClockFont; }
     const Gdiplus::Image* ClockImage() const { return m_pImgClock.get(); }
+    const Gdiplus::Image* BoardLeftImage() const { return m_pImgBoardLeft.get(); }
+    const Gdiplus::Image* BoardRightImage() const { return m_pImgBoardRight.get(); }
+    const Gdiplus::Image* HandImage() const { return m_pImgHand.get(); }
+    // The magic action in the centre movie window, hidden by the control when timer 250 +
+    // the seat count fires.
+    void PlayCentreFlash(const CActionItem* item, const char* tip);
+    // Null before the first magic action in the centre.
+    CFlashWnd* CentreFlash() { return m_pCentreFlash.get(); }
     CImageButton& SendButton() { return m_btnSend; }
     CImageButton& GuoButton() { return m_btnGuo; }
     CImageButton& StartButton() { return m_btnStart; }
@@ -203,4 +211,5 @@ private:
     std::unique_ptr<Gdiplus::Image> m_pImgClock;
     std::unique_ptr<Gdiplus::Image> m_pImgHand;
     std::unique_ptr<Gdiplus::Image> m_pImgCenter;
+    std::unique_ptr<CFlashWnd> m_pCentreFlash;
 };

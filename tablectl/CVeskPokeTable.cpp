@@ -73,6 +73,7 @@ void CVeskPokeTable::MoveControls()
     PlaceSendAndPass();
     ScoreList().MoveWindow(m_rcScoreList);
     StartButton().MoveWindow(m_rcStart);
+    for (auto& seat : m_vecLocation) seat->Boards().MoveTo(seat->m_rcBoard);
     ControlButtons().MoveWindow(m_rcCtrlButtons);
     DrawMyHand();
 }
@@ -108,6 +109,7 @@ void CVeskPokeTable::StartOneTrick(int16_t loc)
         VeskSeat(i).SentPoke().Clear();
         VeskSeat(i).Redraw(false);
         VeskSeat(i).SetStatus(0);
+        VeskSeat(i).Boards().RepaintAll();
     }
     StopAllClocks();
     StartChoice(loc);
@@ -167,6 +169,17 @@ void CVeskPokeTable::SetRecvCards(int16_t loc, int16_t num, const card* cards, i
     seat.SetStatus(1);
     seat.StopClock(false);
     RepairNeighbours(loc);
+    seat.Boards().RepaintAll();
+}
+
+bool CVeskPokeTable::OnClockTimer(uint32_t id)
+{
+    const auto first = static_cast<uint32_t>(TIMER_AVACT_CYCLE);
+    if (id < first || id >= first + static_cast<uint32_t>(m_vecLocation.size())) return CPokeTable::OnClockTimer(id);
+    m_wnd.KillTimer(id);
+    CLocation& seat = Seat(static_cast<int16_t>(id - first));
+    seat.Boards().NextBoard(seat.m_rcBoard);
+    return false;
 }
 
 void CVeskPokeTable::ClearAllHands()

@@ -20,6 +20,8 @@ public:
     void StartOneTrick(int16_t loc) override;
     void SetTrump(int16_t trump, int16_t sortwithcolor) override;
     void SetLeftCards(int16_t loc, int16_t count, const card* cards) override;
+    // The seat clocks, and the avatar-board cycle on 240 + the seat location.
+    bool OnClockTimer(uint32_t id) override;
     void SetRecvCards(int16_t loc, int16_t num, const card* cards, int16_t issend) override;
     void ClearAllHands() override;
 

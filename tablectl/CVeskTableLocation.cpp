@@ -74,6 +74,7 @@ void CVeskTableLocation::Paint(CDC& dc)
         if (Drawable(m_rcLeftPile)) DrawLeftPile(true);
     }
     if (m_rcSent.left > 0 && m_rcSent.top > 0) Redraw(true);
+    Boards().RepaintAll();
 }
 
 void CVeskTableLocation::RepaintSelf()

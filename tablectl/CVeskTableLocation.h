@@ -17,6 +17,7 @@ public:
     void Layout() override;
     void CalcSentRect() override;
     void FormatNameLines(std::string& line1, std::string& line2) override;
+    bool Passed() const override { return m_nStatus == 1; }
 
     void LayoutLarge();
     void LayoutSmall();

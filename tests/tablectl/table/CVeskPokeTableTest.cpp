@@ -2,9 +2,11 @@
 // played cards and the button row with its clamp, for one to four seats; the seats' names,
 // piles and played cards drawn where the layout puts them; passes, left piles and review.
 
+#include "platform/com/ComActivation.h"
 #include "tests/tablectl/table/TableWindowFixture.h"
 
 #include <array>
+#include <cstring>
 #include <vector>
 
 using namespace tabletest;
@@ -269,6 +271,111 @@ TEST_F(GameTable, AMissingClockImageLeavesEveryClockEmpty)
     for (int16_t loc = 0; loc < 4; ++loc) Table().SetPersonLocation(loc, 0, &m_persons[loc]);
     Redraw();
     for (int16_t loc = 0; loc < 4; ++loc) EXPECT_TRUE(Poke().Seat(loc).m_rcClock.IsEmpty()) << loc;
+}
+
+CAvact_Adv_Item AvatarItem(int personId, int itemId, int seconds)
+{
+    CAvact_Adv_Item item;
+    item.m_nPersonId = personId;
+    item.m_nItemId = itemId;
+    item.m_nShowSeconds = seconds;
+    item.m_nAnimated = 1;
+    return item;
+}
+
+TEST_F(GameTable, AvatarItemsMakeOneBoardPerIdOnTheSeatsSide)
+{
+    SeatEverybody(4);
+    CAvact_Adv_Item first = AvatarItem(11, 100, 3);
+    CAvact_Adv_Item again = AvatarItem(11, 100, 4);
+    CAvact_Adv_Item second = AvatarItem(-1, 200, 5);
+    CAvact_Adv_Item none = AvatarItem(-1, -1, 5);
+    Table().SetAvactItem(3, &first);
+    Table().SetAvactItem(3, &again);
+    Table().SetAvactItem(3, &second);
+    Table().SetAvactItem(3, &none);
+    Table().SetAvactItem(4, &first);
+    Table().SetAvactItem(-1, &first);
+    Table().SetAvactItem(1, nullptr);
+    const auto& boards = Poke().Seat(3).Boards().Boards();
+    ASSERT_EQ(boards.size(), 2u);
+    EXPECT_EQ(boards[0]->Item(), &again);
+    EXPECT_EQ(boards[1]->Item(), &second);
+    Table().SetAvactItem(1, &first);
+    ASSERT_EQ(Poke().Seat(1).Boards().Boards().size(), 1u);
+    // Seat 3's picture stands at the board's right, the others' at its left.
+    EXPECT_EQ(boards[0]->PictureRect().right, 120);
+    EXPECT_EQ(Poke().Seat(1).Boards().Boards()[0]->PictureRect().left, 0);
+    RECT shown;
+    boards[0]->GetWindowRect(&shown);
+    EXPECT_EQ(shown, Poke().Seat(3).m_rcBoard);
+}
+
+TEST_F(GameTable, BoardsCycleByTheirItemsTimes)
+{
+    SeatEverybody(4);
+    // Without a person id the item id tells the boards apart.
+    CAvact_Adv_Item first = AvatarItem(-1, 100, 3);
+    CAvact_Adv_Item second = AvatarItem(-1, 200, 5);
+    Table().SetAvactItem(2, &first);
+    Table().SetAvactItem(2, &second);
+    CAvact_Boards& boards = Poke().Seat(2).Boards();
+    ASSERT_EQ(boards.Boards().size(), 2u);
+    EXPECT_EQ(boards.BoardIndex(), 0);
+    struct Step {
+        int64_t ms;
+        int16_t index;
+    };
+    // A new board is made visible on an empty rectangle; the first turn hides it.
+    Tick(2999);
+    EXPECT_EQ(boards.BoardIndex(), 0);
+    for (const Step& step : {Step{1, 1}, Step{4999, 1}, Step{1, 0}, Step{3000, 1}}) {
+        Tick(step.ms);
+        EXPECT_EQ(boards.BoardIndex(), step.index);
+        EXPECT_TRUE(boards.Boards()[static_cast<size_t>(step.index)]->IsWindowVisible());
+        EXPECT_FALSE(boards.Boards()[static_cast<size_t>(1 - step.index)]->IsWindowVisible());
+    }
+    // A review stops the cycle at its next turn.
+    Table().SetReviewStyle(1);
+    Tick(5000);
+    Tick(5000);
+    EXPECT_EQ(boards.BoardIndex(), 1);
+}
+
+TEST_F(GameTable, AMagicActionPlaysAtTheReceiverTheSenderOrTheCentreAndHidesAfterEightSeconds)
+{
+    ASSERT_EQ(RegisterServerLibrary(PLATFORM_LIBRARY), S_OK);
+    SeatEverybody(4);
+    CActionItem item;
+    item.m_nShowWidth = 250;
+    item.m_nShowHeight = 250;
+    struct Case {
+        const char* name;
+        int16_t send;
+        int16_t recv;
+        int16_t seat; // -1: the centre
+        RECT rect;
+    };
+    // My own seat's movie rises from its board's bottom (733), the others hang from its top.
+    for (const Case& c : {Case{"to seat 2", 1, 2, 2, {322, 5, 572, 255}},
+                          Case{"from me to nobody", 0, 9, 0, {322, 483, 572, 733}},
+                          Case{"nobody", -1, 7, -1, {387, 259, 637, 509}}}) {
+        SCOPED_TRACE(c.name);
+        Table().PlayFlash(c.send, c.recv, &item, "");
+        CFlashWnd* flash = c.seat >= 0 ? Poke().Seat(c.seat).FlashWnd() : Poke().CentreFlash();
+        ASSERT_NE(flash, nullptr);
+        ASSERT_TRUE(flash->IsCreated());
+        RECT rect;
+        flash->GetWindowRect(&rect);
+        EXPECT_EQ(rect, c.rect);
+        EXPECT_TRUE(flash->IsWindowVisible());
+        const UINT_PTR hide = TIMER_SEAT_FLASH_HIDE + static_cast<UINT_PTR>(c.seat >= 0 ? c.seat : 4);
+        EXPECT_EQ(platform::MessageLoop::Main().TimerPeriod(&m_object->Window(), hide), 8000u);
+        Tick(8000);
+        EXPECT_FALSE(flash->IsWindowVisible());
+        EXPECT_FALSE(flash->IsShowing());
+        EXPECT_FALSE(HasTimer(hide));
+    }
 }
 
 } // namespace
