@@ -154,6 +154,8 @@ private:
     // The wire context with my seat and the occupants, which must outlive it.
     SeatContext LocalSeatContext(std::span<const SeatOccupant> occupants);
     void OnArithmeticEvent(DISPID id, const DISPPARAMS& params);
+    // RequestSend, GuoPai, RequestDeal, TimeOut and AutoSend of the card-table control.
+    void OnTableEvent(DISPID id, const DISPPARAMS& params);
     void AddDealtCards(int16_t nCount, const CardString& cards);
     void RecordAndShowPlay(int16_t nSeat, int16_t nNextSeat, int16_t nCount, const CardString& cards);
     void RecoverPlay(int16_t nSeat, int16_t nCount, const CardString& cards, bool bAboutMe);
@@ -178,6 +180,7 @@ private:
     CAction_Manager m_actionManager;
     CComPtr<IArithmetic> m_pArithmetic;
     CEventSink m_arithmeticEvents;
+    CEventSink m_tableEvents;
     CTableOperations m_tableOperations{*this};
     CArithmeticOperations m_arithmeticOperations{*this};
     IShowBoard* m_pShowBoardLines = nullptr;
