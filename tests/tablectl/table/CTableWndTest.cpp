@@ -1,6 +1,7 @@
 // The control's own window: its timers on the virtual clock (the seat clocks, the ping, the
-// time-out and its halving, the start time-out, review mode), a click on the local hand
-// through injected input, the background picture, and every drawing object freed with it.
+// time-out and its halving, the start time-out, review mode), the player's input through
+// injected clicks (my hand, the send, pass and start buttons, the right click, the strip's
+// cells), the background picture, and every drawing object freed with it.
 
 #include "platform/com/CoTaskMem.h"
 #include "tests/tablectl/table/TableWindowFixture.h"
