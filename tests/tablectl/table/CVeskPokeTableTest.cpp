@@ -376,6 +376,12 @@ TEST_F(GameTable, AMagicActionPlaysAtTheReceiverTheSenderOrTheCentreAndHidesAfte
         EXPECT_FALSE(flash->IsShowing());
         EXPECT_FALSE(HasTimer(hide));
     }
+    // The movie is a popup: it stands in screen coordinates over the table wherever it is.
+    m_parent.MoveWindow(100, 50, 1024, 768);
+    Table().PlayFlash(0, 2, &item, "");
+    RECT moved;
+    Poke().Seat(2).FlashWnd()->GetWindowRect(&moved);
+    EXPECT_EQ(moved, (RECT{422, 55, 672, 305}));
 }
 
 } // namespace
