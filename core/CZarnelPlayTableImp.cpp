@@ -3,6 +3,7 @@
 #include "common/CActionItem.h"
 #include "common/ZARNELLib.h"
 #include "common/_IArithmeticEvents.h"
+#include "common/_ITableEvents.h"
 #include "core/CHandStorage.h"
 #include "core/CQorbPokeGameManager.h"
 #include "core/CTaveloApp.h"
@@ -94,6 +95,7 @@ CZarnelPlayTableImp::CZarnelPlayTableImp() = default;
 CZarnelPlayTableImp::~CZarnelPlayTableImp()
 {
     m_arithmeticEvents.Unadvise();
+    m_tableEvents.Unadvise();
     // The controls point into the catalogues' entries: they go first.
     DestroyTableWindow();
     m_pArithmetic.Release();
@@ -200,9 +202,13 @@ BOOL CZarnelPlayTableImp::CreateTableControl(CWnd* pParent)
     HostedControl<ITable> table = CreateControl<ITable>(CLSID_Table, pParent, RECT{}, IDC_TABLE);
     m_pTable = table.pControl;
     m_pTableWnd = table.pWnd;
-    if (m_pTable)
-        m_pTable.QueryInterface(m_pCommTable);
-    return m_pTable ? TRUE : FALSE;
+    if (!m_pTable)
+        return FALSE;
+    m_pTable.QueryInterface(m_pCommTable);
+    // Until a table window takes them over, the control's events come here directly.
+    m_tableEvents.Advise(m_pTable, _ITableEvents::iid,
+                         [this](DISPID id, const DISPPARAMS& params) { OnTableEvent(id, params); });
+    return TRUE;
 }
 
 BOOL CZarnelPlayTableImp::CreateRulesEngine(CWnd* /*pParent*/)
@@ -653,6 +659,34 @@ void CZarnelPlayTableImp::OnArithmeticEvent(DISPID id, const DISPPARAMS& params)
         PlaySound("IDW_BOMB");
         break;
     default:
+        break;
+    }
+}
+
+void CZarnelPlayTableImp::OnTableEvent(DISPID id, const DISPPARAMS& params)
+{
+    switch (id) {
+    case DISPID_TABLE_REQUESTSEND: {
+        const VARIANT* pCards = params.cArgs == 2 ? DispArg(params, 1) : nullptr;
+        if (!pCards || pCards->vt != VT_PTR)
+            return;
+        CheckAndSendCards(ShortArg(params, 0), static_cast<const card*>(pCards->byref));
+        break;
+    }
+    case DISPID_TABLE_GUOPAI:
+        SendPass();
+        break;
+    case DISPID_TABLE_REQUESTDEAL:
+        RequestDeal();
+        break;
+    case DISPID_TABLE_TIMEOUT:
+        OnTimeOut(ShortArg(params, 0));
+        break;
+    case DISPID_TABLE_AUTOSEND:
+        OnTimeOut(0);
+        break;
+    default:
+        // The trick board and the magic-action picker are the table window's.
         break;
     }
 }

@@ -118,6 +118,9 @@ public:
     void SetImageFolder(std::string folder) { m_strImageFolder = std::move(folder); }
     ITable* GetTable() const { return m_pTable; }
     ICommTable* GetCommTable() const { return m_pCommTable; }
+    // The table window routes the control's events from now on: the play table's own sink,
+    // which serves a play table without a window, lets go, so no event arrives twice.
+    void HandOverTableEvents() { m_tableEvents.Unadvise(); }
     IArithmetic* GetArithmetic() const { return m_pArithmetic; }
     CAvact_Manager& GetAvactManager() override { return m_avactManager; }
     CAction_Manager& GetActionManager() override { return m_actionManager; }
@@ -155,6 +158,8 @@ private:
     // The wire context with my seat and the occupants, which must outlive it.
     SeatContext LocalSeatContext(std::span<const SeatOccupant> occupants);
     void OnArithmeticEvent(DISPID id, const DISPPARAMS& params);
+    // RequestSend, GuoPai, RequestDeal, TimeOut and AutoSend of the card-table control.
+    void OnTableEvent(DISPID id, const DISPPARAMS& params);
     void AddDealtCards(int16_t nCount, const CardString& cards);
     void RecordAndShowPlay(int16_t nSeat, int16_t nNextSeat, int16_t nCount, const CardString& cards);
     void RecoverPlay(int16_t nSeat, int16_t nCount, const CardString& cards, bool bAboutMe);
@@ -179,6 +184,7 @@ private:
     CAction_Manager m_actionManager;
     CComPtr<IArithmetic> m_pArithmetic;
     CEventSink m_arithmeticEvents;
+    CEventSink m_tableEvents;
     CTableOperations m_tableOperations{*this};
     CArithmeticOperations m_arithmeticOperations{*this};
     IShowBoard* m_pShowBoardLines = nullptr;

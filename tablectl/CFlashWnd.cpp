@@ -4,6 +4,7 @@
 #include "platform/com/CComError.h"
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Text.h"
+#include "platform/ui/CMessageBox.h"
 #include "platform/ui/WindowManager.h"
 
 #include <algorithm>
@@ -32,6 +33,28 @@ bool CFlashWnd::OnAfterCreate()
     ComCall(m_pControl, &IShockwaveFlash::put_BackgroundColor, 0);
     ComCall(m_pControl, &IShockwaveFlash::put_EmbedMovie, VARIANT_FALSE);
     return true;
+}
+
+std::unique_ptr<CFlashWnd> CFlashWnd::MakeOver(CWnd& table)
+{
+    auto flash = std::make_unique<CFlashWnd>();
+    flash->SetUpdateLayeredWindow(&::UpdateLayeredWindow);
+    flash->Create(CLSID_ShockwaveFlash, WS_EX_LAYERED, WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS, &table);
+    if (!flash->IsCreated()) AfxMessageBox("InitFlash() error");
+    return flash;
+}
+
+void CFlashWnd::PlayOver(std::unique_ptr<CFlashWnd>& flash, CWnd& table, UINT hideTimer, const RECT& rect,
+                         const CActionItem& item, const char* tip)
+{
+    table.KillTimer(hideTimer);
+    if (!flash) flash = MakeOver(table);
+    if (flash->IsCreated()) {
+        flash->PlaceOver(rect);
+        flash->ShowWindow(SW_SHOW);
+        flash->ShowContent(&item, tip);
+    }
+    table.SetTimer(hideTimer, kHideAfterMs);
 }
 
 void CFlashWnd::ShowContent(const CActionItem* item, const char* tip)

@@ -8,6 +8,7 @@
 #include "tablectl/COleContainerWnd.h"
 
 #include <cstdint>
+#include <memory>
 
 class CFlashWnd : public COleContainerWnd<IShockwaveFlash> {
 public:
@@ -17,6 +18,13 @@ public:
     // The window's size for the item: 200 x 200 for "哈哈笑", else the item's show size,
     // kept within the screen (the size comes from the magic-action catalogue).
     static SIZE ShowSize(const CActionItem& item);
+    // A new window over the table window, layered, for the movie control; its window is
+    // missing when the control could not be made (a message box says so).
+    static std::unique_ptr<CFlashWnd> MakeOver(CWnd& table);
+    // Plays the item in `flash` (made over the table on first use) on the rectangle of the
+    // table's client area, and restarts the table's `hideTimer`.
+    static void PlayOver(std::unique_ptr<CFlashWnd>& flash, CWnd& table, UINT hideTimer, const RECT& rect,
+                         const CActionItem& item, const char* tip);
     // Plays the item's movie: a new path loads it, the path already loaded restarts it. The
     // tip, when there is one, goes to the movie's "tipword.text". Nothing without a control.
     virtual void ShowContent(const CActionItem* item, const char* tip);

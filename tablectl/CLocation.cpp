@@ -8,7 +8,8 @@ constexpr int kNarrowestSent = 5;
 } // namespace
 
 CLocation::CLocation(CWnd& wnd, int16_t seatCount, int16_t seatIndex, CPokeTable& table)
-    : m_table(table), m_wnd(wnd), m_nSeatCount(seatCount), m_nSeatIndex(seatIndex)
+    : m_table(table), m_wnd(wnd), m_nSeatCount(seatCount), m_nSeatIndex(seatIndex),
+      m_boards(wnd, TIMER_AVACT_CYCLE + static_cast<UINT>(seatIndex))
 {
     m_pSentPoke->SetHwnd(&wnd);
 }
@@ -75,4 +76,34 @@ int16_t CLocation::MeasureText(int16_t width, const std::string& text)
     const int height = m_pMeasureDC->DrawText(text, &box, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
     m_pMeasureDC->SelectObject(old);
     return static_cast<int16_t>(height);
+}
+
+const Gdiplus::Image* CLocation::BoardLeftImage() const
+{
+    return m_table.BoardLeftImage();
+}
+
+const Gdiplus::Image* CLocation::BoardRightImage() const
+{
+    return m_table.BoardRightImage();
+}
+
+const Gdiplus::Image* CLocation::HandImage() const
+{
+    return m_table.HandImage();
+}
+
+void CLocation::RestoreBackground(const RECT& table)
+{
+    m_table.RestoreBackground(table);
+}
+
+void CLocation::PlaySeatFlash(const CActionItem* item, const char* tip)
+{
+    if (item == nullptr) return;
+    const SIZE size = CFlashWnd::ShowSize(*item);
+    // My own seat's movie rises from the bottom of the board, the others hang from its top.
+    RECT rect{m_rcBoard.left, m_rcBoard.top, m_rcBoard.left + size.cx, m_rcBoard.top + size.cy};
+    if (m_nSeatIndex == 0) rect = {m_rcBoard.left, m_rcBoard.bottom - size.cy, m_rcBoard.left + size.cx, m_rcBoard.bottom};
+    CFlashWnd::PlayOver(m_pFlashWnd, m_wnd, TIMER_SEAT_FLASH_HIDE + static_cast<UINT>(m_nSeatIndex), rect, *item, tip);
 }

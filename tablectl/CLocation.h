@@ -1,11 +1,16 @@
 #pragma once
 // One seat of the card table as the table draws it: its clock, the cards it played in the
-// current trick, its start sign and its person. The game's seat lays the seat out and paints
-// it; the steps every seat shares are here.
+// current trick, its start sign, its person, its avatar boards and its movie window for magic
+// actions. The game's seat lays the seat out and paints it; the steps every seat shares are
+// here.
 
 #include "common/TableHandles.h"
 #include "common/card.h"
+#include "common/CActionItem.h"
 #include "platform/ui/CWnd.h"
+#include "tablectl/CAvact_Boards.h"
+#include "tablectl/CFlashWnd.h"
+#include "tablectl/IAvactSeat.h"
 #include "tablectl/hand/CPokeHand.h"
 
 #include <cstdint>
@@ -15,7 +20,7 @@
 
 class CPokeTable;
 
-class CLocation {
+class CLocation : public IAvactSeat {
 public:
     CLocation(CWnd& wnd, int16_t seatCount, int16_t seatIndex, CPokeTable& table);
     virtual ~CLocation();
@@ -43,7 +48,24 @@ public:
     // The height the text takes wrapped to `width` in the table's name font.
     int16_t MeasureText(int16_t width, const std::string& text);
 
-    bool StartSign() const { return m_bStartSign != 0; }
+    // IAvactSeat
+    RECT BoardRect() const override { return m_rcBoard; }
+    RECT PassMarkRect() const override { return m_rcPassMark; }
+    bool StartSign() const override { return m_bStartSign != 0; }
+    bool Passed() const override { return false; }
+    const Gdiplus::Image* BoardLeftImage() const override;
+    const Gdiplus::Image* BoardRightImage() const override;
+    const Gdiplus::Image* HandImage() const override;
+    void RestoreBackground(const RECT& table) override;
+
+    // The seat's avatar boards, cycling on timer 240 + the seat location.
+    CAvact_Boards& Boards() { return m_boards; }
+    // The magic action in the seat's movie window over its board rectangle, hidden by the
+    // control when timer 250 + the seat location fires.
+    void PlaySeatFlash(const CActionItem* item, const char* tip);
+    // Null before the first magic action of the seat.
+    CFlashWnd* FlashWnd() { return m_pFlashWnd.get(); }
+
     int16_t SeatIndex() const { return m_nSeatIndex; }
     CPokeHand& SentPoke() { return *m_pSentPoke; }
     const CPokeHand& SentPoke() const { return *m_pSentPoke; }
@@ -74,6 +96,8 @@ protected:
     int16_t m_nSeatIndex = 0;
 
 private:
+    CAvact_Boards m_boards;
+    std::unique_ptr<CFlashWnd> m_pFlashWnd;
     std::unique_ptr<CPokeHand> m_pSentPoke = std::make_unique<CPokeHand>();
     int16_t m_nCountdown = 0;
     std::vector<std::vector<card>> m_vecTricks;

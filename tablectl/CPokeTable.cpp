@@ -243,13 +243,17 @@ void CPokeTable::HideStartSigns()
 
 void CPokeTable::SetupButtons()
 {
-    // IDD_TABLE's items 106, 107, 112 and 108 become these once the control's window is made
-    // from its dialog template; until then they are made here as the window's children.
+    SetupButtons(3, {platform::gbk(u8"上一轮"), platform::gbk(u8"下一轮"), platform::gbk(u8"动作/魔法")});
+}
+
+void CPokeTable::SetupButtons(int16_t rows, std::initializer_list<std::string_view> tips)
+{
+    // The table window's items 106, 107, 112 and 108: made here as its children.
     if (!m_wnd.IsCreated()) return;
-    m_btnSend.CreateItem(m_wnd, IDC_SEND);
-    m_btnGuo.CreateItem(m_wnd, IDC_GUO);
-    m_btnStart.CreateItem(m_wnd, IDC_START);
-    m_controlButtons.CreateItem(m_wnd, IDC_CONTROL_BUTTONS);
+    m_btnSend.Create("", BS_OWNERDRAW, RECT{}, &m_wnd, IDC_SEND);
+    m_btnGuo.Create("", BS_OWNERDRAW, RECT{}, &m_wnd, IDC_GUO);
+    m_btnStart.Create("", BS_OWNERDRAW, RECT{}, &m_wnd, IDC_START);
+    m_controlButtons.Create("", WS_CHILD, RECT{}, &m_wnd, IDC_CONTROL_BUTTONS);
     if (m_bPlaying) {
         m_btnSend.LoadImages(SkinImage(m_strSkinDir, "send.png"), SkinImage(m_strSkinDir, "send_gray.png"));
         m_btnSend.EnableWindow(FALSE);
@@ -261,8 +265,12 @@ void CPokeTable::SetupButtons()
     m_btnStart.LoadImages(SkinImage(m_strSkinDir, "start.png"), SkinImage(m_strSkinDir, "start_gray.png"));
     m_btnStart.ShowWindow(SW_SHOW);
     m_controlButtons.LoadImages(SkinImage(m_strSkinDir, "control_button.png"),
-                                SkinImage(m_strSkinDir, "control_button_light.png"));
+                                SkinImage(m_strSkinDir, "control_button_light.png"), 1, rows);
+    for (std::string_view tip : tips) m_controlButtons.AddTip(tip);
+    m_controlButtons.SetOwner(m_wnd.GetSafeHwnd());
+    m_controlButtons.EnableWindow(TRUE);
     m_controlButtons.ShowWindow(SW_SHOW);
+    m_controlButtons.CreateTips();
 }
 
 void CPokeTable::ShowStartButton(bool show)
@@ -644,6 +652,18 @@ void CPokeTable::RestoreBackground(const RECT& rect)
 {
     CClientDC dc(&m_wnd);
     BlitBackground(dc, rect);
+}
+
+void CPokeTable::PlayCentreFlash(const CActionItem* item, const char* tip)
+{
+    if (item == nullptr) return;
+    RECT client;
+    m_wnd.GetClientRect(&client);
+    const SIZE size = CFlashWnd::ShowSize(*item);
+    const int left = (client.Width() - size.cx) / 2;
+    const int top = (client.Height() - size.cy) / 2;
+    CFlashWnd::PlayOver(m_pCentreFlash, m_wnd, TIMER_SEAT_FLASH_HIDE + static_cast<UINT>(m_nSeatCount),
+                        {left, top, left + size.cx, top + size.cy}, *item, tip);
 }
 
 void CPokeTable::LoadImages()

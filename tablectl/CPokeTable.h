@@ -12,12 +12,14 @@
 #include "platform/sys/ResourceLibrary.h"
 #include "platform/ui/CWnd.h"
 #include "tablectl/CLocation.h"
-#include "tablectl/CTableButton.h"
+#include "tablectl/CControl_Buttons.h"
 #include "tablectl/CTableList_Trans.h"
 #include "tablectl/hand/CPokeHand.h"
+#include "shell/widgets/CImageButton.h"
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,9 +114,18 @@ public:
     HFONT NameFont() const { return m_hNameFont; }
     HFONT ClockFont() const { return m_hClockFont; }
     const Gdiplus::Image* ClockImage() const { return m_pImgClock.get(); }
-    CTableButton& SendButton() { return m_btnSend; }
-    CTableButton& GuoButton() { return m_btnGuo; }
-    CTableButton& StartButton() { return m_btnStart; }
+    const Gdiplus::Image* BoardLeftImage() const { return m_pImgBoardLeft.get(); }
+    const Gdiplus::Image* BoardRightImage() const { return m_pImgBoardRight.get(); }
+    const Gdiplus::Image* HandImage() const { return m_pImgHand.get(); }
+    // The magic action in the centre movie window, hidden by the control when timer 250 +
+    // the seat count fires.
+    void PlayCentreFlash(const CActionItem* item, const char* tip);
+    // Null before the first magic action in the centre.
+    CFlashWnd* CentreFlash() { return m_pCentreFlash.get(); }
+    CImageButton& SendButton() { return m_btnSend; }
+    CImageButton& GuoButton() { return m_btnGuo; }
+    CImageButton& StartButton() { return m_btnStart; }
+    CControl_Buttons& ControlButtons() { return m_controlButtons; }
     CTableList_Trans& ScoreList() { return m_scoreList; }
 
     int16_t m_nSeatCount = 4;
@@ -170,6 +181,9 @@ protected:
     void ClearPlayedCards();
     // A memory context holding the back buffer, for the duration of a draw.
     std::unique_ptr<CDC> BufferDC(CDC& compatible);
+    // The buttons made as the table window's items with their skin pictures, and the
+    // control strip cut into `rows` cells with one tip each.
+    void SetupButtons(int16_t rows, std::initializer_list<std::string_view> tips);
 
     CWnd& m_wnd;
     std::vector<std::unique_ptr<CLocation>> m_vecLocation;
@@ -186,10 +200,10 @@ private:
     SIZE m_sizeBack;
     HBITMAP m_hBackBuffer = nullptr;
     std::unique_ptr<CPokeHand> m_pMyHand = std::make_unique<CPokeHand>();
-    CTableButton m_btnSend;
-    CTableButton m_btnGuo;
-    CTableButton m_btnStart;
-    CTableButton m_controlButtons;
+    CImageButton m_btnSend;
+    CImageButton m_btnGuo;
+    CImageButton m_btnStart;
+    CControl_Buttons m_controlButtons;
     CTableList_Trans m_scoreList;
     std::unique_ptr<Gdiplus::Image> m_pImgBoardLeft;
     std::unique_ptr<Gdiplus::Image> m_pImgBoardRight;
@@ -197,4 +211,5 @@ private:
     std::unique_ptr<Gdiplus::Image> m_pImgClock;
     std::unique_ptr<Gdiplus::Image> m_pImgHand;
     std::unique_ptr<Gdiplus::Image> m_pImgCenter;
+    std::unique_ptr<CFlashWnd> m_pCentreFlash;
 };

@@ -1,24 +1,42 @@
 #include "tablectl/CTable.h"
 
+#include "platform/com/CoTaskMem.h"
 #include "platform/sys/Diagnostics.h"
+#include "platform/sys/Path.h"
 
 #include <algorithm>
 
 namespace {
 constexpr uint32_t kAdvUrlElapse = 5000;
-constexpr uint32_t kFlashHideElapse = 8000;
 // The filler of a face-down hand pile.
 constexpr int16_t kFillerValue = 0;
 constexpr int16_t kFillerColour = 10;
+
+// The control's sounds are in its own pack beside its library.
+HMODULE LoadOwnPack()
+{
+    static const char anchor = 0;
+    const std::string path = platform::JoinPath(platform::FolderOf(platform::ModulePathOf(&anchor)), "VeskTable.dll");
+    HMODULE pack = LoadLibrary(path);
+    if (pack == nullptr) platform::Diag("VeskTable: no resource pack at %s", path.c_str());
+    return pack;
+}
+
 } // namespace
 
-CTable::CTable() : CComConnectionPointContainer({_ITableEvents::iid}), IControlWindowImpl(m_wnd, "VeskTable.Table") {}
+CTable::CTable()
+    : CComConnectionPointContainer({_ITableEvents::iid}), IControlWindowImpl(m_wnd, "VeskTable.Table"),
+      m_hResource(LoadOwnPack())
+{
+}
 
 void CTable::FinalRelease()
 {
     m_wnd.DestroyWindow();
     m_pPokeTable.reset();
     m_pPicture.Release();
+    if (m_hResource != nullptr) FreeLibrary(m_hResource);
+    m_hResource = nullptr;
 }
 
 void CTable::MakePokeTable(int16_t num, int16_t isplay, int16_t poketype, const char* path)
@@ -29,6 +47,7 @@ void CTable::MakePokeTable(int16_t num, int16_t isplay, int16_t poketype, const 
     CVeskPokeTable& table = *m_pPokeTable;
     if (path != nullptr) table.m_strSkinDir = path;
     table.m_clrBack = m_clrBack;
+    table.SetResourceInstance(m_hResource);
     table.SetupButtons();
     table.HidePlayButtons();
     table.CreateScoreList();
@@ -499,9 +518,30 @@ HRESULT CTable::SetListBitmap(HBITMAP left, HBITMAP mid, HBITMAP right)
     return S_OK;
 }
 
-HRESULT CTable::SetAvactItem(int16_t /*loc*/, CAvact_Adv_Item* /*pitem*/)
+HRESULT CTable::SetAvactItem(int16_t loc, CAvact_Adv_Item* pitem)
 {
-    // The seat's avatar boards come with the avatar record and the boards themselves.
+    if (!ValidSeat(loc) || pitem == nullptr) return S_OK;
+    CVeskPokeTable& table = *m_pPokeTable;
+    CLocation& seat = table.Seat(loc);
+    const int id = pitem->m_nPersonId != -1 ? pitem->m_nPersonId : pitem->m_nItemId;
+    if (id != -1) {
+        if (CAvact_Board* found = seat.Boards().FindBoard(id)) {
+            found->SetItem(pitem);
+        } else {
+            auto board = std::make_unique<CAvact_Board>();
+            board->Create(&m_wnd);
+            board->SetItem(pitem);
+            board->SetOwnerSeat(&seat);
+            board->SetSide(loc == 3 ? CAvact_Board::kPictureRight : CAvact_Board::kPictureLeft);
+            seat.Boards().Add(std::move(board));
+        }
+    }
+    if (table.m_nScreenHeight >= 768) {
+        CAvact_Board::SetBoardSize(90, 160);
+    } else {
+        CAvact_Board::SetBoardSize(60, 110);
+    }
+    seat.Boards().StartBoardCycle(seat.m_rcBoard);
     return S_OK;
 }
 
@@ -516,17 +556,17 @@ HRESULT CTable::InitTable_Avact(int16_t num, int16_t isplay, int16_t poketype, c
     return S_OK;
 }
 
-HRESULT CTable::PlayFlash(int16_t send_loc, int16_t recv_loc, CActionItem* item, const char* /*con_str*/)
+HRESULT CTable::PlayFlash(int16_t send_loc, int16_t recv_loc, CActionItem* item, const char* con_str)
 {
     if (!m_pPokeTable || item == nullptr) return S_OK;
     // The receiver's seat, else the sender's, else the centre window; each hides itself later.
-    uint32_t hideTimer = TIMER_SEAT_FLASH_HIDE + static_cast<uint32_t>(m_pPokeTable->SeatCount());
     if (ValidSeat(recv_loc)) {
-        hideTimer = TIMER_SEAT_FLASH_HIDE + static_cast<uint32_t>(recv_loc);
+        m_pPokeTable->Seat(recv_loc).PlaySeatFlash(item, con_str);
     } else if (ValidSeat(send_loc)) {
-        hideTimer = TIMER_SEAT_FLASH_HIDE + static_cast<uint32_t>(send_loc);
+        m_pPokeTable->Seat(send_loc).PlaySeatFlash(item, con_str);
+    } else {
+        m_pPokeTable->PlayCentreFlash(item, con_str);
     }
-    m_wnd.SetTimer(hideTimer, kFlashHideElapse);
     return S_OK;
 }
 
@@ -574,6 +614,10 @@ void CTable::OnTimer(UINT_PTR id)
         OnClickedStart();
     } else if (id < n || (id >= TIMER_AVACT_CYCLE && id < TIMER_AVACT_CYCLE + n)) {
         if (table.OnClockTimer(static_cast<uint32_t>(id))) Fire_TimeOut(static_cast<int16_t>(id));
+    } else if (id >= TIMER_SEAT_FLASH_HIDE && id <= TIMER_SEAT_FLASH_HIDE + n) {
+        const auto loc = static_cast<int16_t>(id - TIMER_SEAT_FLASH_HIDE);
+        CFlashWnd* flash = ValidSeat(loc) ? table.Seat(loc).FlashWnd() : table.CentreFlash();
+        if (flash != nullptr) flash->Hide();
     }
 }
 
@@ -586,8 +630,38 @@ void CTable::OnLButtonDown(POINT point)
     m_pPokeTable->DrawMyHand();
 }
 
+void CTable::OnRButtonDown()
+{
+    if (!m_pPokeTable) return;
+    CVeskPokeTable& table = *m_pPokeTable;
+    if (table.m_bPlaying && table.SendButton().IsWindowEnabled() && !table.m_bSendLocked && table.m_bMyTurn) {
+        OnClickedSend();
+    }
+}
+
+void CTable::OnClickedSend()
+{
+    if (!PlayerActs()) return;
+    m_pPokeTable->m_bTimedOut = 0;
+    int16_t count = 0;
+    card* cards = m_pPokeTable->GetSelectedCards(&count);
+    if (cards == nullptr) return;
+    // The host may call back into the control while the event runs; the array outlives it.
+    Fire_RequestSend(count, cards);
+    CoTaskMemFree(cards);
+}
+
+void CTable::OnClickedGuo()
+{
+    if (!PlayerActs()) return;
+    m_pPokeTable->m_bTimedOut = 0;
+    Fire_GuoPai();
+    if (m_pPokeTable) m_pPokeTable->StopClock(0);
+}
+
 void CTable::OnClickedStart()
 {
+    if (!m_pPokeTable) return;
     CVeskPokeTable& table = *m_pPokeTable;
     table.ShowStartButton(false);
     table.ClearAllHands();

@@ -110,8 +110,14 @@ public:
     void OnEraseBkgnd(CDC& dc);
     void OnTimer(UINT_PTR id);
     void OnLButtonDown(POINT point);
+    // Sends the selected cards as the send button does, once the host has lit it.
+    void OnRButtonDown();
+    void OnClickedSend();
+    void OnClickedGuo();
     // The start button pressed, or pressing itself at its time-out.
     void OnClickedStart();
+    void OnPreTrick() { Fire_PreTrick(); }
+    void OnSelectAction() { Fire_SelectAction(); }
 
     CWnd& Window() { return m_wnd; }
     // The painter; null until InitTable or InitTable_Avact.
@@ -124,9 +130,13 @@ private:
     void MakePokeTable(int16_t num, int16_t isplay, int16_t poketype, const char* path);
     void FillMyHand(int16_t count, const card* cards, bool sorted);
     bool ValidSeat(int16_t loc) const { return m_pPokeTable && m_pPokeTable->ValidSeat(loc); }
+    // Play mode without automatic sending: only then do the player's buttons act.
+    bool PlayerActs() const { return m_pPokeTable && m_pPokeTable->m_bPlaying && !m_pPokeTable->m_bAutoSend; }
 
     CTableWnd m_wnd{*this};
     std::unique_ptr<CVeskPokeTable> m_pPokeTable;
     COLORREF m_clrBack = 0;
     CComPtr<IPictureDisp> m_pPicture;
+    // The control's own resource pack, VeskTable.dll beside its library (the ping).
+    HMODULE m_hResource = nullptr;
 };

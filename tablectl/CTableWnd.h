@@ -1,7 +1,7 @@
 #pragma once
 // The card-table control's window: the table is painted on it, its timers run on it and the
-// player's clicks arrive on it; each message goes to the control.
-// The control's dialog template IDD_TABLE (its four button items) will make this window.
+// player's clicks and button presses arrive on it; each message goes to the control. Its four
+// button items (send, pass, start and the control strip) are the painter's.
 
 #include "platform/ui/CWnd.h"
 
@@ -12,10 +12,13 @@ public:
     explicit CTableWnd(CTable& table) : m_table(table) {}
 
 protected:
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnSize(UINT type, int cx, int cy) override;
     BOOL OnEraseBkgnd(CDC* dc) override;
     void OnTimer(UINT_PTR id) override;
     void OnLButtonDown(UINT flags, POINT point) override;
+    void OnRButtonDown(UINT flags, POINT point) override;
 
 private:
     CTable& m_table;

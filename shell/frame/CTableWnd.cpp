@@ -319,11 +319,13 @@ void CTableWnd::CreateComponents()
 
 void CTableWnd::AdviseTableEvents()
 {
-    ITable* pTable = m_GameManager.GetPlayTable().GetTable();
+    CZarnelPlayTableImp& playTable = m_GameManager.GetPlayTable();
+    ITable* pTable = playTable.GetTable();
     if (!pTable) {
         platform::Diag("table window: no card-table control, its events go nowhere");
         return;
     }
+    playTable.HandOverTableEvents();
     m_tableEvents.Advise(pTable, _ITableEvents::iid,
                          [this](DISPID id, const DISPPARAMS& params) { RouteEvent(IDC_TABLE, id, params); });
 }

@@ -25,6 +25,11 @@ void CImageButton::SetHoverEnabled(BOOL bEnabled)
     Invalidate();
 }
 
+SIZE CImageButton::GetImageSize() const
+{
+    return m_pNormal ? SIZE{m_pNormal->GetWidth(), m_pNormal->GetHeight()} : SIZE{};
+}
+
 bool CImageButton::HoverApplies() const
 {
     return m_bHoverEnabled && (GetStyle() & BS_FLAT);

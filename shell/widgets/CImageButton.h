@@ -17,6 +17,8 @@ public:
     void LoadImages(std::string_view normalFile, std::string_view disabledFile, std::string_view hoverFile);
     void SetHoverEnabled(BOOL bEnabled);
     BOOL IsHovering() const { return m_bHovering; }
+    // The normal picture's size; 0 by 0 without one.
+    SIZE GetImageSize() const;
 
 protected:
     BOOL OnEraseBkgnd(CDC* dc) override;

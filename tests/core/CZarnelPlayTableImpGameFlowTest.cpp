@@ -256,6 +256,24 @@ TEST_F(GameFlow, ATimeOutPlaysTheEnginesChoiceAndOnlyForMyLocation)
     EXPECT_EQ(BodyOf(SentOf(611)[0]), PlayBody(0, {S3}));
 }
 
+TEST_F(GameFlow, TheControlsOwnStartPressAndClockReachThePlayTable)
+{
+    // The start button's item of the control's window.
+    constexpr UINT kStartButton = 112;
+    Send(601, game::GameStart(1));
+    ASSERT_TRUE(Control().StartButton());
+    Control().Press(kStartButton);
+    ASSERT_EQ(SentOf(602).size(), 1u);
+    EXPECT_FALSE(Control().StartButton());
+
+    DealSix();
+    ASSERT_TRUE(Control().MyTurn());
+    // My countdown runs out on the control's own clock: the engine's choice goes out once.
+    for (int tick = 0; tick < 40; ++tick) Advance(1000);
+    ASSERT_EQ(SentOf(611).size(), 1u);
+    EXPECT_EQ(BodyOf(SentOf(611)[0]), PlayBody(0, {S3}));
+}
+
 TEST_F(GameFlow, AnAutomaticPassInsideThePlayHandlerKeepsMyClockAndButtonsOff)
 {
     Send(601, game::GameStart(1));

@@ -164,6 +164,8 @@ protected:
         theApp.m_nServiceType = 1;
         theApp.m_nGameType = 2;
         theApp.m_nSubType = 3;
+        // The lobby's turn time: the control's own clock times a turn out after it.
+        theApp.m_nSendTime = 30;
         owner.Create("table", WS_POPUP, RECT{0, 0, 800, 600}, nullptr);
         owner.pTable = &table;
         auto dialogs = std::make_unique<RecordingDialogs>(log, tableSeen);

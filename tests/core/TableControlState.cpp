@@ -3,6 +3,7 @@
 // The control's classes live in its library: the reads below use only their inline parts,
 // and this file is built without the sanitizer's type checks, which would need the
 // classes' type information from this program.
+#include "platform/ui/CButton.h"
 #include "tablectl/CTable.h"
 
 TableControlState::TableControlState(ITable* pTable) : m_table(*static_cast<CTable*>(pTable)) {}
@@ -43,3 +44,8 @@ int16_t TableControlState::TrickNo() { return m_table.PokeTable()->m_nTrickNo; }
 bool TableControlState::ScoreListShown() { return (m_table.PokeTable()->ScoreList().GetStyle() & WS_VISIBLE) != 0; }
 std::vector<SCORE_INFO> TableControlState::ScoreRows() { return m_table.PokeTable()->ScoreList().Rows(); }
 std::string TableControlState::SkinFolder() { return m_table.PokeTable()->m_strSkinDir; }
+
+void TableControlState::Press(UINT id)
+{
+    ::SendMessage(&m_table.Window(), WM_COMMAND, MAKEWPARAM(int(id), BN_CLICKED), 0);
+}

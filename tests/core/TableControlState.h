@@ -3,6 +3,7 @@
 // holds it only through its interfaces, whose one query is the hand's count.
 
 #include "common/ITable.h"
+#include "platform/ui/CWnd.h"
 
 #include <cstdint>
 #include <string>
@@ -30,6 +31,8 @@ public:
     int16_t TrickNo();
     bool ScoreListShown();
     std::vector<SCORE_INFO> ScoreRows();
+    // A click on the control's button item (send, pass or start), as the button reports it.
+    void Press(UINT id);
     // The folder that InitTable_Avact named.
     std::string SkinFolder();
 

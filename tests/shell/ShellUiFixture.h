@@ -13,6 +13,7 @@
 #include "platform/ui/headless/HeadlessBackend.h"
 #include "shell/dialogs/CSkinDialog.h"
 #include "tests/fixtures/TempFolder.h"
+#include "tests/platform/com/TempRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,9 @@ protected:
 
 class ShellUiTest : public ::testing::Test {
 protected:
+    // The controls that a test registers go to a registry of its own, not the user's.
+    TempRegistry m_registry;
+
     void SetUp() override
     {
         platform::UseTestFont(true);

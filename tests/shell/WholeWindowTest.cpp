@@ -13,6 +13,10 @@
 
 #include "common/_ITableEvents.h"
 #include "core/ControlIds.h"
+#include "protocol/MessageTypes.h"
+#include "tablectl/CPokeTable.h"
+
+#include <algorithm>
 
 using namespace shelltest;
 using namespace game::whole;
@@ -154,6 +158,28 @@ TEST_F(WholeWindow, ShowWindowOpensTheSkinnedTableAndPlaysAfterTheDeal)
             captionDrawn = GetRValue(at(x, y)) > 150 && GetGValue(at(x, y)) > 120;
     // The caption "Zarnel" in the skin's light text colour over the dark title bar.
     EXPECT_TRUE(captionDrawn);
+}
+
+// The control's events reach the play table once, through the table window's routing: the
+// play table's own sink has let go of them.
+TEST_F(WholeWindow, TheStartButtonAsksForTheDealExactlyOnce)
+{
+    ScriptGame(server, true);
+    OpenAsTheLobbyDoes();
+    ASSERT_TRUE(shell.HasMainWindow());
+    ASSERT_TRUE(RunUntil([&] { return Table().IsGameStarted(); }));
+    platform::headless::Pump();
+    CWnd* control = shell.GetMainFrame()->GetTableWnd().GetDlgItem(int(IDC_TABLE));
+    ASSERT_NE(control, nullptr);
+    CWnd* start = control->GetDlgItem(int(IDC_START));
+    ASSERT_NE(start, nullptr);
+    // The button's press as it reaches the control's window (the test program has no skin
+    // pictures beside it, so the button has no size to click on).
+    control->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_START, BN_CLICKED), reinterpret_cast<LPARAM>(start));
+    ASSERT_TRUE(RunUntil([&] { return Table().IsInPlay(); }));
+    const auto& received = server.Received();
+    EXPECT_EQ(std::count_if(received.begin(), received.end(), [](const auto& p) { return p.type == MSG_REQUEST_DEAL; }),
+              1);
 }
 
 TEST_F(WholeWindow, TheMainFrameRestoresAtTenTenAndKeepsItsMinimumSize)

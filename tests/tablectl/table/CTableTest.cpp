@@ -20,6 +20,13 @@ namespace {
 HBITMAP FakeBitmap(uintptr_t n) { return reinterpret_cast<HBITMAP>(n); }
 const TablePerson* FakePerson(uintptr_t n) { return reinterpret_cast<const TablePerson*>(n); }
 
+// A magic action the control plays; its movie window is made on the first play.
+CActionItem* Action()
+{
+    static CActionItem item;
+    return &item;
+}
+
 const std::vector<card> kDealt = {{0, 9}, {3, 14}, {1, 2}, {2, 9}, {4, 17}};
 
 // A control made as its class factory makes it, set up as the host sets it up.
@@ -471,13 +478,13 @@ TEST_F(TableTest, EveryMethodKeepsWhatItSets)
              for (HBITMAP bitmap : titles) EXPECT_FALSE(GetObject(bitmap, &info));
          }},
         {"PlayFlash at the receiver",
-         [](ITable& t) { return t.PlayFlash(1, 2, reinterpret_cast<CActionItem*>(0x10), "tip"); },
+         [](ITable& t) { return t.PlayFlash(1, 2, Action(), "tip"); },
          [](CTable&, CVeskPokeTable& p) { EXPECT_EQ(TimerOf(p, TIMER_SEAT_FLASH_HIDE + 2), 8000u); }},
         {"PlayFlash at the sender without a text",
-         [](ITable& t) { return t.PlayFlash(3, -1, reinterpret_cast<CActionItem*>(0x10), nullptr); },
+         [](ITable& t) { return t.PlayFlash(3, -1, Action(), nullptr); },
          [](CTable&, CVeskPokeTable& p) { EXPECT_EQ(TimerOf(p, TIMER_SEAT_FLASH_HIDE + 3), 8000u); }},
         {"PlayFlash in the centre",
-         [](ITable& t) { return t.PlayFlash(5, -1, reinterpret_cast<CActionItem*>(0x10), nullptr); },
+         [](ITable& t) { return t.PlayFlash(5, -1, Action(), nullptr); },
          [](CTable&, CVeskPokeTable& p) { EXPECT_EQ(TimerOf(p, TIMER_SEAT_FLASH_HIDE + 4), 8000u); }},
         {"SetStatusInOneTrick", [](ITable& t) { return t.SetStatusInOneTrick(1, 1); },
          [](CTable&, CVeskPokeTable& p) { EXPECT_EQ(p.VeskSeat(1).Status(), 1); }},

@@ -1,51 +1,17 @@
 // The control's own window: its timers on the virtual clock (the seat clocks, the ping, the
-// time-out and its halving, the start time-out, review mode), a click on the local hand
-// through injected input, the background picture, and every drawing object freed with it.
+// time-out and its halving, the start time-out, review mode), the player's input through
+// injected clicks (my hand, the send, pass and start buttons, the right click, the strip's
+// cells), the background picture, and every drawing object freed with it.
 
-#include "common/_ITableEvents.h"
-#include "platform/com/CComObject.h"
 #include "platform/com/CoTaskMem.h"
-#include "platform/com/IConnectionPoint.h"
-#include "platform/sys/ResourcePackWriter.h"
-#include "platform/sys/Sound.h"
-#include "platform/ui/MessageLoop.h"
-#include "platform/ui/VirtualClock.h"
-#include "platform/ui/headless/HeadlessBackend.h"
-#include "tablectl/CTable.h"
-#include "tablectl/hand/CardOrder.h"
-#include "tests/fixtures/TempFolder.h"
-#include "tests/platform/com/CRecordingSink.h"
-#include "tests/tablectl/TableAssets.h"
+#include "tests/tablectl/table/TableWindowFixture.h"
 
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <string>
+#include <array>
 #include <vector>
 
 using namespace tabletest;
-namespace headless = platform::headless;
 
 namespace {
-
-constexpr int kCardW = 20;
-constexpr int kCardH = 28;
-constexpr COLORREF kTable = RGB(0, 90, 40);
-
-std::string Le(uint32_t v, int bytes)
-{
-    std::string out;
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>(v >> (8 * i));
-    return out;
-}
-
-// A short 8-bit mono WAVE file.
-std::string Ping()
-{
-    const std::string fmt = Le(1, 2) + Le(1, 2) + Le(8000, 4) + Le(8000, 4) + Le(1, 2) + Le(8, 2);
-    const std::string body = "WAVEfmt " + Le(16, 4) + fmt + "data" + Le(3, 4) + "\x80\x90\x70";
-    return "RIFF" + Le(static_cast<uint32_t>(body.size()), 4) + body;
-}
 
 // A picture object as the stock Picture property carries it.
 class CTestPicture : public CComObjectRoot, public IDispatchImpl<IPictureDisp>, public IPicture {
@@ -76,80 +42,6 @@ public:
     uint32_t attributes = 0;
 };
 
-class TableWindow : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        g_nLevelValue = 2;
-        g_bSortWithColour = 1;
-        headless::SetScreenSize(1024, 768);
-        platform::ClearSoundsPlayed();
-        ASSERT_TRUE(m_parent.Create("table window", WS_VISIBLE, {0, 0, 1024, 768}, nullptr));
-        m_object = new CComObject<CTable>(nullptr);
-        m_object->AddRef();
-        ASSERT_EQ(m_object->CreateControlWindow(&m_parent, {0, 0, 1024, 768}, 1), S_OK);
-        CComPtr<IConnectionPoint> point;
-        ASSERT_EQ(m_object->FindConnectionPoint(_ITableEvents::iid, &point), S_OK);
-        m_sinkRef = MakeSink(_ITableEvents::iid, &m_sink);
-        ASSERT_EQ(point->Advise(m_sinkRef, &m_cookie), S_OK);
-    }
-    void TearDown() override
-    {
-        if (m_object != nullptr) m_object->Release();
-        m_object = nullptr;
-        m_sinkRef.Release();
-        m_parent.DestroyWindow();
-        headless::Pump();
-    }
-    ~TableWindow() override
-    {
-        for (HBITMAP b : {m_face, m_backs}) DeleteObject(b);
-        if (m_pack != nullptr) FreeLibrary(m_pack);
-    }
-    void SetUpLikeHost(int16_t isplay = 1)
-    {
-        ASSERT_EQ(Table().InitTable_Avact(4, isplay, 2, m_skin.Path().c_str()), S_OK);
-        ASSERT_EQ(Table().SetCardBitmap(m_face, m_backs), S_OK);
-        ASSERT_EQ(Table().InitPoke(15, 15, 25, 0, kTable), S_OK);
-        ASSERT_EQ(Table().SetTrump(2, 0), S_OK);
-        ASSERT_EQ(Table().SetTimerOut(1000, 30), S_OK);
-    }
-    // The control's own sound pack, with the ping.
-    void GivePing()
-    {
-        platform::ResourcePackWriter writer;
-        ASSERT_TRUE(writer.Add(platform::ResourceKind::Wave, "IDW_PING", Ping()));
-        std::string bytes;
-        ASSERT_TRUE(writer.Write(bytes));
-        const std::string path = m_skin.Path() + "/veskres.pack";
-        std::ofstream(path, std::ios::binary) << bytes;
-        m_pack = LoadLibrary(path);
-        ASSERT_NE(m_pack, nullptr);
-        Poke().SetResourceInstance(m_pack);
-    }
-    ITable& Table() { return *m_object; }
-    CVeskPokeTable& Poke() { return *m_object->PokeTable(); }
-    bool HasTimer(UINT_PTR id) { return platform::MessageLoop::Main().TimerPeriod(&m_object->Window(), id).has_value(); }
-    static void Tick(int64_t ms = 1000) { headless::Clock().advance(ms); }
-    int Count(const std::string& event) const
-    {
-        return static_cast<int>(std::count(m_sink->events.begin(), m_sink->events.end(), event));
-    }
-    COLORREF At(int x, int y) const { return platform::ColorrefFromArgb(m_parent.GetSurface()->Pixel(x, y)); }
-
-    TempFolder m_skin{"table-window"};
-    HBITMAP m_face = MakeFaceBitmap(kCardW, kCardH);
-    HBITMAP m_backs = MakeBackStrip(kCardW, kCardH, 4);
-    HMODULE m_pack = nullptr;
-    CWnd m_parent;
-    CComObject<CTable>* m_object = nullptr;
-    CRecordingSink* m_sink = nullptr;
-    CComPtr<IDispatch> m_sinkRef;
-    DWORD m_cookie = 0;
-};
-
-const std::string kTimeOut = std::to_string(DISPID_TABLE_TIMEOUT) + " s0";
-const std::string kRequestDeal = std::to_string(DISPID_TABLE_REQUESTDEAL);
 
 TEST_F(TableWindow, LocalClockCountsThirtyTicksPingsAtFifteenAndTimesOutOnce)
 {
@@ -376,6 +268,195 @@ TEST_F(TableWindow, EveryDrawingObjectThePainterMadeIsFreedWithIt)
     // The title-bar bitmaps were the list's to delete; everything else the painter made is gone.
     EXPECT_EQ(platform::LiveGdiObjectCount(), before - 3);
     DeleteObject(pattern);
+}
+
+} // namespace
+
+namespace {
+
+const std::string kRequestSend = std::to_string(DISPID_TABLE_REQUESTSEND);
+const std::string kGuoPai = std::to_string(DISPID_TABLE_GUOPAI);
+const std::string kPreTrick = std::to_string(DISPID_TABLE_PRETRICK);
+const std::string kSelectAction = std::to_string(DISPID_TABLE_SELECTACTION);
+
+// The player's input through injected clicks on the buttons, the strip and the table.
+class TableInput : public TableWindow {
+protected:
+    // Four seats taken and five cards in my hand.
+    void SeatAndDeal(int16_t isplay = 1)
+    {
+        SeatEverybody(4, {64, 28}, isplay);
+        const card dealt[5] = {{0, 3}, {1, 5}, {2, 7}, {3, 9}, {0, 11}};
+        Table().AddCardsToMyHandWithSort(5, dealt);
+        headless::Pump();
+    }
+    void ClickWindow(CWnd& wnd, POINT offset = {5, 5}, headless::Button button = headless::Button::Left)
+    {
+        RECT r;
+        wnd.GetWindowRect(&r);
+        headless::Click({r.left + offset.x, r.top + offset.y}, button);
+        headless::Pump();
+    }
+    // The first card of my hand raised.
+    void SelectFirstCard()
+    {
+        const RECT hand = Poke().m_rcMyHand;
+        headless::Click({hand.left + 5, hand.top + 30});
+        headless::Pump();
+        ASSERT_EQ(Poke().MyHand().GetSelectedCount(), 1);
+    }
+    void RightClickTable()
+    {
+        headless::Click({500, 300}, headless::Button::Right);
+        headless::Pump();
+    }
+};
+
+TEST_F(TableInput, ARightClickSendsOnlyOnceTheHostLitTheSendButton)
+{
+    SeatAndDeal();
+    Table().ShowButtons();
+    SelectFirstCard();
+    RightClickTable();
+    EXPECT_EQ(Count(kRequestSend + " s1 vt26"), 0);
+    Table().LightSend(1);
+    RightClickTable();
+    EXPECT_EQ(m_sink->events, (std::vector<std::string>{kRequestSend + " s1 vt26"}));
+    // With nothing selected nothing is sent.
+    SelectFirstCard();
+    Table().AfterSendCard();
+    Table().LightSend(1);
+    headless::Click({Poke().m_rcMyHand.left + 5, Poke().m_rcMyHand.top + 5});
+    headless::Pump();
+    RightClickTable();
+    EXPECT_EQ(m_sink->events.size(), 1u);
+}
+
+TEST_F(TableInput, ButtonsRaiseTheirEventsOnlyInPlayWithoutAutomaticSending)
+{
+    struct Case {
+        const char* name;
+        int16_t isplay;
+        bool autoSend;
+        std::vector<std::string> events;
+    };
+    for (const Case& c : {Case{"play", 1, false, {kRequestSend + " s1 vt26", kGuoPai}},
+                          Case{"automatic sending", 1, true, {}}, Case{"watching", 0, false, {}}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        SeatAndDeal(c.isplay);
+        Table().ShowButtons();
+        if (c.autoSend) Table().SetAutoSend(1);
+        Table().StartChoice(0);
+        SelectFirstCard();
+        Table().LightSend(1);
+        Table().LightGuoPai(1);
+        // Enabled by hand as well, so that only the control's own rule can stop the press.
+        Poke().SendButton().EnableWindow(TRUE);
+        Poke().GuoButton().EnableWindow(TRUE);
+        Poke().SendButton().ShowWindow(SW_SHOW);
+        Poke().GuoButton().ShowWindow(SW_SHOW);
+        ClickWindow(Poke().SendButton());
+        ClickWindow(Poke().GuoButton());
+        RightClickTable();
+        EXPECT_EQ(m_sink->events, c.events);
+        if (!c.events.empty()) {
+            EXPECT_FALSE(HasTimer(0));
+            EXPECT_EQ(Poke().m_bMyTurn, 0);
+        }
+    }
+}
+
+TEST_F(TableInput, StartHidesItselfClearsTheTableAndAsksForTheDeal)
+{
+    SeatAndDeal();
+    const card played[2] = {{0, 6}, {1, 6}};
+    Table().SetRecvCards(2, 2, played, 0, 0, 0, 0);
+    Table().StartDeal();
+    ASSERT_TRUE(Poke().StartButton().IsWindowVisible());
+    EXPECT_EQ(platform::MessageLoop::Main().TimerPeriod(&m_object->Window(), TIMER_START_TIMEOUT), 120000u);
+    ClickWindow(Poke().StartButton());
+    EXPECT_EQ(m_sink->events, (std::vector<std::string>{kRequestDeal}));
+    EXPECT_FALSE(Poke().StartButton().IsWindowVisible());
+    EXPECT_FALSE(HasTimer(TIMER_START_TIMEOUT));
+    EXPECT_EQ(Poke().Seat(2).SentPoke().GetCount(), 0);
+    EXPECT_TRUE(Poke().SendButton().IsWindowVisible());
+    EXPECT_FALSE(Poke().SendButton().IsWindowEnabled());
+
+    // Watching, the start button never shows and never presses itself.
+    TearDown();
+    SetUp();
+    SeatAndDeal(0);
+    Table().StartDeal();
+    EXPECT_FALSE(Poke().StartButton().IsWindowVisible());
+    EXPECT_FALSE(HasTimer(TIMER_START_TIMEOUT));
+    Tick(200000);
+    EXPECT_TRUE(m_sink->events.empty());
+}
+
+TEST_F(TableInput, StripCellsRaisePreTrickAndSelectAction)
+{
+    SeatAndDeal();
+    CControl_Buttons& strip = Poke().ControlButtons();
+    ASSERT_TRUE(strip.IsWindowVisible());
+    ClickWindow(strip, {20, 20});
+    ClickWindow(strip, {20, 60});
+    EXPECT_EQ(m_sink->events, (std::vector<std::string>{kPreTrick, kSelectAction}));
+}
+
+TEST_F(TableInput, ALeftClickBesideMyHandSelectsNothing)
+{
+    SeatAndDeal();
+    const RECT hand = Poke().m_rcMyHand;
+    headless::Click({hand.left - 3, hand.top + 30});
+    headless::Click({hand.right + 3, hand.top + 30});
+    headless::Pump();
+    EXPECT_EQ(Poke().MyHand().GetSelectedCount(), 0);
+    SelectFirstCard();
+    SelectFirstCard();
+}
+
+// A sink that reads the sent cards inside RequestSend after the host has already answered
+// with AfterSendCard, as a play table does.
+class CSendingSink : public CRecordingSink {
+public:
+    using CRecordingSink::CRecordingSink;
+    HRESULT Invoke(DISPID id, const IID& iid, LCID lcid, uint16_t flags, DISPPARAMS* params, VARIANT* result,
+                   EXCEPINFO* info, UINT* arg) override
+    {
+        if (id == DISPID_TABLE_REQUESTSEND && params != nullptr && params->cArgs == 2) {
+            const int16_t count = DispArg(*params, 0)->iVal;
+            const auto* cards = static_cast<const card*>(DispArg(*params, 1)->byref);
+            if (table != nullptr) table->AfterSendCard();
+            seen.assign(cards, cards + count);
+        }
+        return CRecordingSink::Invoke(id, iid, lcid, flags, params, result, info, arg);
+    }
+    ITable* table = nullptr;
+    std::vector<card> seen;
+};
+
+TEST_F(TableInput, TheSentArrayStaysValidWhileTheHostAnswersInsideTheEvent)
+{
+    SeatAndDeal();
+    auto* sink = new CComObject<CSendingSink>(nullptr, _ITableEvents::iid);
+    CComPtr<IDispatch> ref(sink);
+    sink->table = &Table();
+    CComPtr<IConnectionPoint> point;
+    ASSERT_EQ(m_object->FindConnectionPoint(_ITableEvents::iid, &point), S_OK);
+    DWORD cookie = 0;
+    ASSERT_EQ(point->Advise(ref, &cookie), S_OK);
+    Table().ShowButtons();
+    Table().StartChoice(0);
+    SelectFirstCard();
+    Table().LightSend(1);
+    ClickWindow(Poke().SendButton());
+    ASSERT_EQ(sink->seen.size(), 1u);
+    EXPECT_EQ(sink->seen[0].m_nValue, 11u);
+    EXPECT_FALSE(HasTimer(0));
+    EXPECT_EQ(Poke().m_bMyTurn, 0);
+    point->Unadvise(cookie);
 }
 
 } // namespace

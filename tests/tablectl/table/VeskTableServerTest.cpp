@@ -3,7 +3,11 @@
 #include "platform/com/ComActivation.h"
 #include "platform/com/ComRegistry.h"
 #include "platform/com/IConnectionPoint.h"
+#include "platform/com/IControlWindow.h"
 #include "platform/sys/Path.h"
+#include "platform/sys/Sound.h"
+#include "platform/ui/VirtualClock.h"
+#include "platform/ui/headless/HeadlessBackend.h"
 #include "tablectl/CTable.h"
 #include "tests/platform/com/CRecordingSink.h"
 #include "tests/platform/com/TempRegistry.h"
@@ -83,6 +87,28 @@ TEST_F(VeskTableServer, CreatedByClassIdAndProgIdAnswersItsInterfaces)
     int16_t num = 0;
     EXPECT_EQ(table->GetHandNum(&num), S_OK);
     EXPECT_EQ(num, 3);
+}
+
+TEST_F(VeskTableServer, TheLocalClockPingsFromTheControlsOwnPack)
+{
+    CComPtr<ITable> table;
+    ASSERT_EQ(CoCreateInstance(CLSID_Table, CLSCTX_INPROC_SERVER, table), S_OK);
+    CComPtr<IControlWindow> window;
+    ASSERT_EQ(table.QueryInterface(window), S_OK);
+    CWnd parent;
+    ASSERT_TRUE(parent.Create("host", WS_VISIBLE, {0, 0, 800, 600}, nullptr));
+    ASSERT_EQ(window->CreateControlWindow(&parent, {0, 0, 800, 600}, 1), S_OK);
+    ASSERT_EQ(table->InitTable_Avact(4, 1, 2, "C:\\game"), S_OK);
+    // A countdown from 16 pings at its first tick.
+    ASSERT_EQ(table->SetTimerOut(1000, 16), S_OK);
+    ClearSoundsPlayed();
+    ASSERT_EQ(table->StartChoice(0), S_OK);
+    headless::Clock().advance(1000);
+    ASSERT_EQ(SoundsPlayed().size(), 1u);
+    EXPECT_EQ(SoundsPlayed().front().name, "IDW_PING");
+    window.Release();
+    table.Release();
+    parent.DestroyWindow();
 }
 
 TEST_F(VeskTableServer, UnregisterRemovesTheClass)
