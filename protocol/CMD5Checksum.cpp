@@ -174,15 +174,39 @@ void CMD5Checksum::Final(uint8_t* pOut)
     StoreLittle32(m_lpszBuffer + 56, m_nCount[0]);
     StoreLittle32(m_lpszBuffer + 60, m_nCount[1]);
     Transform(m_lpszBuffer, 1);
+    StoreDigest(pOut);
+}
 
+void CMD5Checksum::StoreDigest(uint8_t* pOut) const
+{
     for (int i = 0; i < 4; ++i)
         StoreLittle32(pOut + 4 * i, m_lMD5[i]);
 }
 
 int32_t CMD5Checksum::Digest(const uint8_t* pData, size_t nLength, uint8_t* pOut)
 {
-    CMD5Checksum checksum;
-    checksum.Update(pData, nLength);
-    checksum.Final(pOut);
+    Digest({pData, nLength}, {}, pOut);
     return 1;
+}
+
+void CMD5Checksum::Digest(std::span<const uint8_t> first, std::span<const uint8_t> second, uint8_t* pOut)
+{
+    CMD5Checksum checksum;
+    const size_t nLength = first.size() + second.size();
+    if (nLength >= 56) {
+        checksum.Update(first.data(), first.size());
+        checksum.Update(second.data(), second.size());
+        return checksum.Final(pOut);
+    }
+    // Short runs (every packet trailer of a play) fit one block with their padding and bit
+    // count: no copy through the block buffer and no count to carry.
+    uint8_t block[64] = {};
+    if (!first.empty())
+        std::memcpy(block, first.data(), first.size());
+    if (!second.empty())
+        std::memcpy(block + first.size(), second.data(), second.size());
+    block[nLength] = 0x80;
+    StoreLittle32(block + 56, uint32_t(nLength * 8));
+    checksum.Transform(block, 1);
+    checksum.StoreDigest(pOut);
 }

@@ -2,25 +2,34 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "protocol/PacketTrailer.h"
 
 void CPacketBuffer::PointAt(const PacketHeader& header)
 {
     m_pOwned.reset();
+    m_pBlock = nullptr;
     m_nOwned = 0;
     m_pData = reinterpret_cast<const uint8_t*>(&header);
 }
 
 uint8_t* CPacketBuffer::Allocate(size_t nSize)
 {
-    if (!m_pOwned || m_nOwned != nSize) {
-        m_pOwned = std::make_unique<uint8_t[]>(nSize); // zero-filled
+    if (!m_pBlock || m_nOwned != nSize) {
+        if (nSize <= kInlineSize) {
+            m_pOwned.reset();
+            m_pBlock = m_inline;
+            std::memset(m_inline, 0, nSize);
+        } else {
+            m_pOwned = std::make_unique<uint8_t[]>(nSize); // zero-filled
+            m_pBlock = m_pOwned.get();
+        }
         m_nOwned = nSize;
     }
-    m_pOwned[nSize - 1] = 0; // the terminator, also in a block used before
-    m_pData = m_pOwned.get();
-    return m_pOwned.get();
+    m_pBlock[nSize - 1] = 0; // the terminator, also in a block used before
+    m_pData = m_pBlock;
+    return m_pBlock;
 }
 
 void CPacketBuffer::SetHeaderOnly(const PacketHeader& header, size_t nLength, bool bCopy)
@@ -64,6 +73,7 @@ void CPacketBuffer::Build(const PacketHeader& header, std::span<const uint8_t> f
 {
     if (!bCopy) {
         m_pOwned.reset();
+        m_pBlock = nullptr;
         m_nOwned = 0;
         m_pData = nullptr;
         return;
@@ -77,11 +87,11 @@ void CPacketBuffer::Build(const PacketHeader& header, std::span<const uint8_t> f
     if (!second.empty())
         std::memcpy(pBody + first.size(), second.data(), second.size());
 
-    PacketTrailer trailer;
+    // The trailer is made in place, after the body.
+    PacketTrailer& trailer = *new (pBody + nBody) PacketTrailer;
     const std::span<const uint8_t> body(pBody, nBody);
     if (bPreSession)
         MakePreSessionTrailer(trailer, body);
     else
         MakeTrailer(trailer, header.m_nSequence, body);
-    std::memcpy(pBody + nBody, &trailer, sizeof(PacketTrailer));
 }

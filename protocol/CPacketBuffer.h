@@ -10,6 +10,11 @@
 
 class CPacketBuffer {
 public:
+    CPacketBuffer() = default;
+    // The data may lie inside the buffer itself: it stays where it was built.
+    CPacketBuffer(const CPacketBuffer&) = delete;
+    CPacketBuffer& operator=(const CPacketBuffer&) = delete;
+
     // Every sender passes bCopy set. With it clear, SetHeaderOnly and SetEmptyBody point at
     // the given header without owning it and the builders with a body leave the buffer empty.
     // nLength + 1 bytes with the header at their start and a zero at their end; the header's
@@ -30,10 +35,13 @@ private:
                bool bPreSession, bool bCopy);
     void PointAt(const PacketHeader& header);
     // A block of nSize bytes ending in a zero, zero-filled when new; one of that size already
-    // owned is used again.
+    // owned is used again. Small packets (every play message) need no heap block.
     uint8_t* Allocate(size_t nSize);
 
+    static constexpr size_t kInlineSize = 128;
+    uint8_t m_inline[kInlineSize];
     std::unique_ptr<uint8_t[]> m_pOwned;
+    uint8_t* m_pBlock = nullptr; // m_inline or m_pOwned's block, m_nOwned bytes
     size_t m_nOwned = 0;
     const uint8_t* m_pData = nullptr;
 };

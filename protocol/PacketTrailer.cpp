@@ -1,6 +1,5 @@
 #include "protocol/PacketTrailer.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "protocol/ByteOrder.h"
@@ -13,10 +12,7 @@ namespace {
 // MD5 over the body followed by three 4-byte words, stored as given.
 void DigestWithWords(uint8_t* pOut, std::span<const uint8_t> body, const uint8_t (&words)[12])
 {
-    CMD5Checksum checksum;
-    checksum.Update(body.data(), body.size());
-    checksum.Update(words, sizeof words);
-    checksum.Final(pOut);
+    CMD5Checksum::Digest(body, words, pOut);
 }
 
 void SessionDigest(uint8_t* pOut, uint32_t nEncodedSequence, std::span<const uint8_t> body)
@@ -49,10 +45,13 @@ void MakePreSessionTrailer(PacketTrailer& trailer, std::span<const uint8_t> body
 
 bool IsTrailerExempt(uint16_t nType)
 {
-    static constexpr uint16_t kSingles[] = {3002, 3003, 3004, 3009, 3010, 3011, 3016,
-                                            3027, 3033, 3806, 3817, 3819, 3821};
-    if (std::ranges::find(kSingles, nType) != std::end(kSingles))
+    switch (nType) {
+    case 3002: case 3003: case 3004: case 3009: case 3010: case 3011: case 3016:
+    case 3027: case 3033: case 3806: case 3817: case 3819: case 3821:
         return true;
+    default:
+        break;
+    }
     // Person lists, a person enters, avatar lists and one avatar, in nine variants 50 apart.
     if (nType < 3106 || nType > 3511)
         return false;

@@ -99,4 +99,17 @@ TEST(MD5, UpdateInPiecesEqualsOneRun)
     }
 }
 
+// Two runs, split anywhere, around the one-block limit of 55 bytes and beyond it.
+TEST(MD5, TwoRunsEqualOneRun)
+{
+    for (size_t n = 0; n <= 70; ++n) {
+        const std::vector<uint8_t> data = RandomBytes(n, uint32_t(n) + 11);
+        for (size_t split = 0; split <= n; ++split) {
+            Digest out{};
+            CMD5Checksum::Digest(std::span(data).first(split), std::span(data).subspan(split), out.data());
+            EXPECT_EQ(Hex(out), Hex(OracleDigest(data))) << "length " << n << " split " << split;
+        }
+    }
+}
+
 } // namespace
