@@ -245,9 +245,11 @@ void CCommPoke::RebuildGroups()
     }
     const auto any = [&](auto pred) { return std::any_of(m_vecCards.begin(), m_vecCards.end(), pred); };
     if (!any([&](const card& c) { return IsTrump(c.m_nColor, c.m_nValue); })) m_nGroupColour[0] = kEmptyPlace;
+    // A trump stands in the trump group whatever its colour, so a colour whose only cards are
+    // trumps has no group: counted, it would leave an empty gap and widen the hand.
     for (int place = 1; place < 5; ++place) {
         const int16_t c = m_nGroupColour[place];
-        if (c != kEmptyPlace && !any([&](const card& k) { return k.m_nColor == c; })) {
+        if (c != kEmptyPlace && !any([&](const card& k) { return k.m_nColor == c && !IsTrump(k.m_nColor, k.m_nValue); })) {
             m_nGroupColour[place] = kEmptyPlace;
         }
     }
