@@ -1,6 +1,7 @@
 // A hand paints itself onto its owner's context: face-up rows with the selection raised,
 // face-down rows and columns from the back strip, face-up columns and wrapped columns, the
-// error text, the repaint around one card, and the off-screen buffer of the buffered rows.
+// error text, the repaint around one card, and the buffered rows of the mixed and wild-card
+// hands with the off-screen buffer they share.
 
 #include "tablectl/hand/CPokeHand.h"
 #include "tests/fixtures/PicturePath.h"
@@ -376,6 +377,81 @@ TEST_F(PokeHandDraw, BackBufferTooHighIsMadeAtHalfTheHeight)
     EXPECT_FALSE(other.EnsureBackBuffer(m_dc, 200, 40000));
     EXPECT_EQ(other.BufferSize().cx, 0);
     EXPECT_EQ(other.BufferSize().cy, 0);
+}
+
+TEST_F(PokeHandDraw, BufferedHandFreesItsBufferWithTheHand)
+{
+    const size_t before = platform::LiveGdiObjectCount();
+    {
+        CPokeHand hand;
+        hand.CreatePoke(9, 15, 15, kRaise, 0, 0, kFelt, m_backs, m_face);
+        hand.AddCardUnsorted(9, 2);
+        hand.Draw(m_dc, {0, 0, 200, 100});
+        // The background brush and the buffer.
+        EXPECT_EQ(platform::LiveGdiObjectCount(), before + 2);
+        EXPECT_EQ(hand.Poke()->BufferSize().cx, 180);
+    }
+    EXPECT_EQ(platform::LiveGdiObjectCount(), before);
+}
+
+TEST_F(PokeHandDraw, MixedRowDrawsEveryCardOnOneLineHiddenOnesAsBacks)
+{
+    // Hidden cards (colour or value -1) show the first back design whatever the mode; a
+    // selected card does not stand out; the vertical hand still lies in a row.
+    struct Case {
+        const char* name;
+        int16_t mode;
+        bool vertical;
+    };
+    const std::vector<VC> cards = {{9, 2}, {-1, -1}, {5, 1}, {9, -1}, {12, 3}, {-1, 0}};
+    const std::optional<COLORREF> faces[] = {FaceColour(2, 9), BackColour(0), FaceColour(1, 5),
+                                             BackColour(0), FaceColour(3, 12), BackColour(0)};
+    for (const Case& c : {Case{"face-up row", 0, false}, Case{"face-down mode", 12, false}, Case{"vertical", 0, true}}) {
+        SCOPED_TRACE(c.name);
+        m_dc.FillSolidRect(0, 0, 300, 200, kPaper);
+        CCommPoke& poke = MakeOn(9, 15, cards, c.mode);
+        poke.ToggleSelect(0);
+        poke.ToggleSelect(4);
+        m_hand.SetVertical(c.vertical ? 1 : 0);
+        m_hand.Draw(m_dc, {10, 20, 290, 190});
+        if (c.mode == 0 && !c.vertical) WritePicture("hand-mixed-row.png");
+
+        const int w = 15 * 5 + kCardW;
+        for (int16_t i = 0; i < 6; ++i) {
+            EXPECT_EQ(At(10 + poke.CardX(i) + 5, 20 + 5), faces[i]) << i;
+            // Below every card lies the hand's background, down to the raise it leaves room for.
+            EXPECT_EQ(At(10 + poke.CardX(i) + 5, 20 + kCardH + 2), kFelt) << i;
+        }
+        EXPECT_EQ(At(10 + w - 1, 20 + kRaise + kCardH - 1), kFelt);
+        // The buffer is larger than the hand, but only the hand's area is copied.
+        EXPECT_EQ(At(10 + w, 25), kPaper);
+        EXPECT_EQ(At(15, 20 + kRaise + kCardH), kPaper);
+    }
+}
+
+TEST_F(PokeHandDraw, WildCardRowRaisesTheSelectionOverTheBackground)
+{
+    // The wild card (colour 6) represents no card: it shows the first back design.
+    CCommPoke& poke = MakeOn(10, 15, {{9, 6}, {9, 2}, {5, 1}, {14, 0}});
+    poke.ToggleSelect(1);
+    m_hand.Draw(m_dc, {10, 20, 290, 190});
+    WritePicture("hand-wild-card-row.png");
+    struct Probe {
+        int16_t card;
+        COLORREF face;
+        bool raised;
+    };
+    for (const Probe& p : {Probe{0, BackColour(0), false}, Probe{1, FaceColour(2, 9), true}, Probe{2, FaceColour(1, 5), false},
+                           Probe{3, FaceColour(0, 14), false}}) {
+        const int x = 10 + poke.CardX(p.card) + 5;
+        EXPECT_EQ(At(x, 20 + (p.raised ? 0 : kRaise) + 5), p.face) << p.card;
+        // Above a lowered card the hand's own background, not what lay there before.
+        if (!p.raised) { EXPECT_EQ(At(x, 20 + 2), kFelt) << p.card; }
+    }
+    const int w = 15 * 3 + kCardW;
+    EXPECT_EQ(At(10 + w, 25), kPaper);
+    EXPECT_EQ(At(10 + w - 1, 20 + kRaise + kCardH - 1), kBorder);
+    EXPECT_EQ(At(15, 20 + kRaise + kCardH), kPaper);
 }
 
 } // namespace
