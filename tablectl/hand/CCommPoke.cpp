@@ -21,10 +21,27 @@ std::optional<std::pair<int16_t, int16_t>> CardSizeOf(HBITMAP face)
     return std::pair{static_cast<int16_t>(info.bmWidth / kFaceColumns), static_cast<int16_t>(info.bmHeight / kFaceRows)};
 }
 
+// How many cards of a line fit a wrap limit: the smallest k with step * k + extent > limit,
+// at least 1.
+int PerLine(int step, int extent, int limit)
+{
+    if (extent > limit || step <= 0) return 1;
+    return (limit - extent) / step + 1;
+}
+
+// The poke types whose off-screen buffer is made exactly as large as asked; the others start
+// at a minimum size, which spares a small hand a new bitmap at each of its first growths.
+bool TakesExactBuffer(int16_t pokeType)
+{
+    return pokeType == 4 || pokeType == 5 || pokeType == 6 || pokeType == 7 || pokeType == 13;
+}
+
 } // namespace
 
 CCommPoke::~CCommPoke()
 {
+    if (m_pBufDC) m_pBufDC->SelectObject(m_hBufOldBmp);
+    if (m_hBufBmp != nullptr) DeleteObject(m_hBufBmp);
     if (m_hBkBrush != nullptr) DeleteObject(m_hBkBrush);
 }
 
@@ -80,17 +97,29 @@ bool CCommPoke::GetFacePos(int16_t index, uint16_t& x, uint16_t& y) const
     return true;
 }
 
+void CCommPoke::EnsureMemDC(const CDC& dc)
+{
+    if (m_pMemDC) return;
+    m_pMemDC = std::make_unique<CDC>();
+    m_pMemDC->CreateCompatibleDC(&dc);
+}
+
 int CCommPoke::Draw(CDC& dc, const RECT& rect)
 {
-    if (!m_pMemDC) {
-        m_pMemDC = std::make_unique<CDC>();
-        m_pMemDC->CreateCompatibleDC(&dc);
-    }
+    EnsureMemDC(dc);
     const auto l = static_cast<int16_t>(rect.left);
     const auto t = static_cast<int16_t>(rect.top);
     const bool faceDown = m_nMode >= 10 && m_nMode <= 19;
-    if (m_nMode == 0) {
-        m_bVertical ? DrawColumn(dc, l, t) : DrawRow(dc, l, t);
+    if (!m_bVertical && m_nMaxWidth != 0) {
+        // A row with a width limit has no painter: it shows no cards.
+    } else if (m_nMode == 0) {
+        if (!m_bVertical) {
+            DrawRow(dc, l, t);
+        } else if (m_nMaxHeight > 0) {
+            DrawColumnWrapped(dc, l, t, m_nMaxHeight);
+        } else {
+            DrawColumn(dc, l, t);
+        }
     } else if (faceDown) {
         m_bVertical ? DrawColumnBacks(dc, l, t) : DrawRowBacks(dc, l, t);
     } else {
@@ -124,7 +153,114 @@ bool CCommPoke::DrawColumnBacks(CDC& dc, int16_t x, int16_t y)
     return DrawBacks(dc, x, y, Lay::Column);
 }
 
-bool CCommPoke::DrawFaces(CDC& dc, int16_t x, int16_t y, Lay lay)
+bool CCommPoke::DrawColumnWrapped(CDC& dc, int16_t x, int16_t y, int16_t maxHeight)
+{
+    const int n = GetCount();
+    if (n == 0 || !m_pMemDC) return false;
+    if (m_nYInter * (n - 1) + m_nCardHeight <= maxHeight) return DrawColumn(dc, x, y);
+    // Unlike the other painters this one clears its area: its columns leave a ragged end.
+    const PokeSize size = CalcSize();
+    dc.FillRect(RECT{x, y, x + size.cx, y + size.cy}, m_hBkBrush);
+    return DrawFaces(dc, x, y, Lay::Wrapped, PerLine(m_nYInter, m_nCardHeight, maxHeight));
+}
+
+bool CCommPoke::DrawFull(CDC& dc, int16_t x, int16_t y, int16_t index)
+{
+    if (CardAt(index) == nullptr || !m_pMemDC || m_bVertical || m_nMode != 0) return false;
+    // Everything the card covered before or covers now lies in its strip, from the top of a
+    // raised card to the bottom of a lowered one.
+    const int stripLeft = CardX(index);
+    const int stripRight = stripLeft + m_nCardWidth;
+    dc.FillRect(RECT{x + stripLeft, y, x + stripRight, y + m_nRaise + m_nCardHeight}, m_hBkBrush);
+    const HBITMAP old = m_pMemDC->SelectObject(m_hFaceBmp);
+    for (int16_t i = 0; i < GetCount(); ++i) {
+        uint16_t fx = 0;
+        uint16_t fy = 0;
+        const POINT place = FacePlace(i, Lay::Row, 0);
+        const int left = std::max(static_cast<int>(place.x), stripLeft);
+        const int right = std::min(static_cast<int>(place.x) + m_nCardWidth, stripRight);
+        if (left >= right || !GetFacePos(i, fx, fy)) continue;
+        dc.BitBlt(x + left, y + place.y, right - left, m_nCardHeight, m_pMemDC.get(), fx + left - place.x, fy, SRCCOPY);
+    }
+    m_pMemDC->SelectObject(old);
+    return true;
+}
+
+bool CCommPoke::EnsureBackBuffer(const CDC& dc, int w, int h)
+{
+    if (m_hBufBmp != nullptr && m_nBufWidth >= w && m_nBufHeight >= h) return true;
+    if (m_hBufBmp == nullptr) {
+        if (!m_pBufDC) {
+            m_pBufDC = std::make_unique<CDC>();
+            m_pBufDC->CreateCompatibleDC(&dc);
+        }
+        if (!TakesExactBuffer(m_nPokeType)) {
+            const int minW = m_bBackColumn ? 90 : 180;
+            const int minH = m_bBackColumn ? 40 : 100;
+            if (w < minW && h < minH) {
+                w = minW;
+                h = minH;
+            }
+        }
+    } else {
+        m_pBufDC->SelectObject(m_hBufOldBmp);
+        DeleteObject(m_hBufBmp);
+        m_hBufBmp = nullptr;
+        m_nBufWidth = 0;
+        m_nBufHeight = 0;
+    }
+    HBITMAP made = CreateCompatibleBitmap(&dc, w, h);
+    if (made == nullptr) {
+        h /= 2;
+        made = CreateCompatibleBitmap(&dc, w, h);
+    }
+    if (made == nullptr) return false;
+    m_hBufBmp = made;
+    m_nBufWidth = w;
+    m_nBufHeight = h;
+    m_hBufOldBmp = m_pBufDC->SelectObject(m_hBufBmp);
+    return true;
+}
+
+bool CCommPoke::DrawBufferedRow(CDC& dc, int16_t x, int16_t y, CDC& backs, RowRaise raise,
+                                const std::function<bool(int16_t)>& showsBack)
+{
+    if (m_vecCards.empty() || !m_pMemDC) return false;
+    const PokeSize size = RowSize();
+    if (!EnsureBackBuffer(dc, size.cx, size.cy)) return false;
+    CDC& buffer = *m_pBufDC;
+    buffer.FillRect(RECT{0, 0, size.cx, size.cy}, m_hBkBrush);
+    const HBITMAP oldFace = m_pMemDC->SelectObject(m_hFaceBmp);
+    const HBITMAP oldBack = backs.SelectObject(m_hBackBmp);
+    for (int16_t i = 0; i < GetCount(); ++i) {
+        const int left = CardX(i);
+        const int top = raise == RowRaise::Selection && !IsSelected(i) ? m_nRaise : 0;
+        uint16_t fx = 0;
+        uint16_t fy = 0;
+        if (showsBack(i)) {
+            buffer.BitBlt(left, top, m_nCardWidth, m_nCardHeight, &backs, 0, 0, SRCCOPY);
+        } else if (GetFacePos(i, fx, fy)) {
+            buffer.BitBlt(left, top, m_nCardWidth, m_nCardHeight, m_pMemDC.get(), fx, fy, SRCCOPY);
+        }
+    }
+    // A buffer made at half the height shows the row's upper part only.
+    dc.BitBlt(x, y, std::min<int>(size.cx, m_nBufWidth), std::min<int>(size.cy, m_nBufHeight), &buffer, 0, 0, SRCCOPY);
+    backs.SelectObject(oldBack);
+    m_pMemDC->SelectObject(oldFace);
+    return true;
+}
+
+POINT CCommPoke::FacePlace(int16_t i, Lay lay, int perColumn) const
+{
+    switch (lay) {
+    case Lay::Row: return {CardX(i), IsSelected(i) ? 0 : m_nRaise};
+    case Lay::Column: return {0, m_nYInter * i};
+    case Lay::Wrapped: break;
+    }
+    return {m_nXInter * (i / perColumn), m_nYInter * (i % perColumn)};
+}
+
+bool CCommPoke::DrawFaces(CDC& dc, int16_t x, int16_t y, Lay lay, int perColumn)
 {
     if (m_vecCards.empty() || !m_pMemDC) return false;
     const HBITMAP old = m_pMemDC->SelectObject(m_hFaceBmp);
@@ -132,10 +268,8 @@ bool CCommPoke::DrawFaces(CDC& dc, int16_t x, int16_t y, Lay lay)
         uint16_t fx = 0;
         uint16_t fy = 0;
         if (!GetFacePos(i, fx, fy)) continue;
-        // A row has its group gaps and raised selection; a column neither.
-        const int left = lay == Lay::Row ? x + CardX(i) : x;
-        const int top = lay == Lay::Row ? y + (IsSelected(i) ? 0 : m_nRaise) : y + m_nYInter * i;
-        dc.BitBlt(left, top, m_nCardWidth, m_nCardHeight, m_pMemDC.get(), fx, fy, SRCCOPY);
+        const POINT place = FacePlace(i, lay, perColumn);
+        dc.BitBlt(x + place.x, y + place.y, m_nCardWidth, m_nCardHeight, m_pMemDC.get(), fx, fy, SRCCOPY);
     }
     m_pMemDC->SelectObject(old);
     return true;
@@ -211,18 +345,39 @@ void CCommPoke::ToggleSelect(uint16_t index)
 
 PokeSize CCommPoke::CalcSize()
 {
+    return m_bVertical ? ColumnSize() : RowSize();
+}
+
+PokeSize CCommPoke::RowSize() const
+{
     const int n = GetCount();
     const int W = m_nCardWidth;
     const int H = m_nCardHeight;
-    if (m_bVertical) {
-        if (n == 0) return {static_cast<uint16_t>(W), 0};
-        return {static_cast<uint16_t>(W), static_cast<uint16_t>(m_nYInter * (n - 1) + H)};
+    const auto size = [](int w, int h) { return PokeSize{static_cast<uint16_t>(w), static_cast<uint16_t>(h)}; };
+    if (n == 0) return size(0, H);
+    const int plain = m_nXInter * (n - 1) + W;
+    if (m_nMaxWidth > 0) {
+        if (plain <= m_nMaxWidth) return size(plain, H);
+        const int perRow = PerLine(m_nXInter, W, m_nMaxWidth);
+        const int rows = (n + perRow - 1) / perRow;
+        return size(m_nMaxWidth, m_nYInter * (rows - 1) + H);
     }
-    if (n == 0) return {0, static_cast<uint16_t>(H)};
-    int w = m_nXInter * (n - 1) + W;
     const int g = GroupCount();
-    if (g > 0) w += m_nGroupGap * (g - 1);
-    return {static_cast<uint16_t>(w), static_cast<uint16_t>(m_nRaise + H)};
+    return size(plain + (g > 0 ? m_nGroupGap * (g - 1) : 0), m_nRaise + H);
+}
+
+PokeSize CCommPoke::ColumnSize() const
+{
+    const int n = GetCount();
+    const int W = m_nCardWidth;
+    const int H = m_nCardHeight;
+    const auto size = [](int w, int h) { return PokeSize{static_cast<uint16_t>(w), static_cast<uint16_t>(h)}; };
+    if (n == 0) return size(W, 0);
+    const int plain = m_nYInter * (n - 1) + H;
+    if (m_nMaxHeight <= 0 || plain <= m_nMaxHeight) return size(W, plain);
+    const int perColumn = PerLine(m_nYInter, H, m_nMaxHeight);
+    const int columns = (n + perColumn - 1) / perColumn;
+    return size(m_nXInter * (columns - 1) + W, m_nMaxHeight);
 }
 
 bool CCommPoke::IsTrump(int colour, int value) const
@@ -245,9 +400,11 @@ void CCommPoke::RebuildGroups()
     }
     const auto any = [&](auto pred) { return std::any_of(m_vecCards.begin(), m_vecCards.end(), pred); };
     if (!any([&](const card& c) { return IsTrump(c.m_nColor, c.m_nValue); })) m_nGroupColour[0] = kEmptyPlace;
+    // A trump stands in the trump group whatever its colour, so a colour whose only cards are
+    // trumps has no group: counted, it would leave an empty gap and widen the hand.
     for (int place = 1; place < 5; ++place) {
         const int16_t c = m_nGroupColour[place];
-        if (c != kEmptyPlace && !any([&](const card& k) { return k.m_nColor == c; })) {
+        if (c != kEmptyPlace && !any([&](const card& k) { return k.m_nColor == c && !IsTrump(k.m_nColor, k.m_nValue); })) {
             m_nGroupColour[place] = kEmptyPlace;
         }
     }

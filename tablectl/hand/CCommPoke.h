@@ -7,6 +7,7 @@
 #include "platform/ui/CWnd.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,20 @@ public:
     virtual bool DrawRowBacks(CDC& dc, int16_t x, int16_t y);
     virtual bool DrawColumn(CDC& dc, int16_t x, int16_t y);
     virtual bool DrawColumnBacks(CDC& dc, int16_t x, int16_t y);
+    // A column higher than maxHeight goes on in further columns to its right, over the hand's
+    // background; a lower one is the plain column.
+    virtual bool DrawColumnWrapped(CDC& dc, int16_t x, int16_t y, int16_t maxHeight);
+    // Repaints a face-up row, with its top-left at (x, y), where the card at index lies after
+    // its selection changed: that card's strip is cleared to the background and every card
+    // that reaches into it is drawn again, so the result is that of a whole new row.
+    virtual bool DrawFull(CDC& dc, int16_t x, int16_t y, int16_t index);
+
+    // The off-screen buffer of the buffered rows: made on first use at least w x h (small
+    // hands get a minimum size); one too narrow or too low is replaced by one of w x h, one at
+    // least as large stays; it lives until the hand goes. A bitmap that cannot be made that
+    // high is made at half the height. False when no buffer could be made.
+    bool EnsureBackBuffer(const CDC& dc, int w, int h);
+    PokeSize BufferSize() const { return {static_cast<uint16_t>(m_nBufWidth), static_cast<uint16_t>(m_nBufHeight)}; }
 
     // first and second as SetBitmaps gives them; the second, when set, holds the backs.
     void SetExtraBitmaps(HBITMAP first, HBITMAP second);
@@ -81,6 +96,12 @@ public:
     bool Visible() const { return m_bVisible != 0; }
     void SetOwnerWnd(HWND wnd) { m_hOwnerWnd = wnd; }
     void ClearCaption() { m_szCaption.clear(); }
+    // Wrap limits of a row and of a column, 0 for none. This control never wraps its hands.
+    void SetMaxSize(int16_t width, int16_t height)
+    {
+        m_nMaxWidth = width;
+        m_nMaxHeight = height;
+    }
 
     bool IsSelected(int16_t index) const;
     // The nearest selected index above i, or -1.
@@ -112,10 +133,27 @@ protected:
     void SetGroupGap(int16_t gap) { m_nGroupGap = gap; }
     void AppendSelected(int16_t index);
     void RemoveSelectedEntry(int16_t index);
+    // The context for face blits, made compatible with dc on first use.
+    void EnsureMemDC(const CDC& dc);
+
+    // Whether the cards of a buffered row stand by their selection or all on one line.
+    enum class RowRaise { None, Selection };
+    // Draws the row into the off-screen buffer over the hand's background and copies it to
+    // (x, y), so the hand's whole area is painted. A card for which showsBack holds comes from
+    // the first back design (the back bitmap, selected into backs for the call), any other from
+    // its face cell; a card with neither leaves the background. False without cards, the face
+    // context or a buffer.
+    bool DrawBufferedRow(CDC& dc, int16_t x, int16_t y, CDC& backs, RowRaise raise,
+                         const std::function<bool(int16_t)>& showsBack);
 
 private:
-    enum class Lay { Row, Column };
-    bool DrawFaces(CDC& dc, int16_t x, int16_t y, Lay lay);
+    enum class Lay { Row, Column, Wrapped };
+    // perColumn: the cards in each column of a wrapped column.
+    bool DrawFaces(CDC& dc, int16_t x, int16_t y, Lay lay, int perColumn = 0);
+    // Where card i of a face-up hand lies, relative to the hand's top-left.
+    POINT FacePlace(int16_t i, Lay lay, int perColumn) const;
+    PokeSize RowSize() const;
+    PokeSize ColumnSize() const;
     bool DrawBacks(CDC& dc, int16_t x, int16_t y, Lay lay);
     void DropStaleSelection();
 
@@ -132,6 +170,8 @@ private:
     int16_t m_nYInter = 15;
     int16_t m_nMode = 0;
     int16_t m_nRaise = 25;
+    int16_t m_nMaxWidth = 0;
+    int16_t m_nMaxHeight = 0;
     int32_t m_bVertical = 0;
     int32_t m_bSeparator = 0;
     HBITMAP m_hFaceBmp = nullptr;
@@ -143,6 +183,12 @@ private:
     HBRUSH m_hBkBrush = nullptr;
     // Made on the first Draw and kept; the face bitmap is selected into it for each draw.
     std::unique_ptr<CDC> m_pMemDC;
+    // The off-screen buffer: m_hBufBmp stays selected into m_pBufDC until the hand goes.
+    HBITMAP m_hBufBmp = nullptr;
+    HBITMAP m_hBufOldBmp = nullptr;
+    std::unique_ptr<CDC> m_pBufDC;
+    int m_nBufWidth = 0;
+    int m_nBufHeight = 0;
     HWND m_hOwnerWnd = nullptr;
     int32_t m_bVisible = 1;
     // Nothing in this control writes a caption; Clear empties it.

@@ -12,8 +12,12 @@ public:
     // The wild card takes the cell of the represented card; while that is none (the hand never
     // sets one) it has no face and is drawn from the first back design.
     bool GetFacePos(int16_t index, uint16_t& x, uint16_t& y) const override;
+    // The row through the off-screen buffer, selected cards raised, over the hand's background.
+    bool DrawRow(CDC& dc, int16_t x, int16_t y) override;
     const card& Represented() const { return m_cardRepresented; }
 
 private:
+    bool RepresentsACard() const;
+
     card m_cardRepresented{-1, -1};
 };

@@ -70,6 +70,8 @@ TEST_F(GroupTest, ColourGroupsPutTrumpsFirstAndDropAbsentColours)
         {4, {{17, 4}, {9, 2}, {9, 1}, {9, 0}}, 4, {{4, 0}, {3, -1}, {2, 1}, {1, 2}, {0, 3}}},
         // No trump card: the trump place goes.
         {0, {{9, 3}, {9, 1}}, 2, {{0, -1}, {3, 0}, {1, 1}}},
+        // Colour 2 has only a level card, which stands with the trumps: no group of its own.
+        {0, {{2, 2}, {9, 3}, {9, 1}}, 3, {{0, 0}, {3, 1}, {2, -1}, {1, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.trump);
@@ -93,6 +95,20 @@ TEST_F(GroupTest, ColourHandHasNoGroupsWithoutTrumpColour)
     poke.RebuildGroups();
     EXPECT_EQ(poke.GroupCount(), 0);
     EXPECT_EQ(Positions(poke), (std::vector<int>{0, 15}));
+}
+
+TEST_F(LayoutTest, ColourOfOnlyTrumpsLeavesNoEmptyGap)
+{
+    // Trump colour 0, level 2: the 2 of colour 2 is a trump, so the hearts and the clubs are
+    // neighbouring groups, one gap apart, and the width counts three groups.
+    g_nTrumpColour = 0;
+    CColor_Seperator_Poke poke;
+    poke.Init(15, 15, 25, 0, 0, 0, nullptr, FaceBitmap());
+    poke.SetSeparator(true);
+    Fill(poke, {{2, 2}, {13, 3}, {13, 1}});
+    poke.RebuildGroups();
+    EXPECT_EQ(Positions(poke), (std::vector<int>{0, 22, 44}));
+    EXPECT_EQ(poke.CalcSize().cx, 44 + kW);
 }
 
 TEST_F(LayoutTest, PlacesExampleRowWithGaps)
