@@ -291,6 +291,27 @@ TEST(DialogScript, RefusesAnyMalformedStatementWithADiagnostic)
     EXPECT_TRUE(ParseDialogTemplate(most));
 }
 
+TEST(DialogScript, MutatedScriptsAreReadWholeOrRefused)
+{
+    const std::string script = gbk(u8"DIALOGEX 0 0 400 300\nSTYLE WS_CHILD|DS_SETFONT\nFONT 10 宋体\n"
+                                   u8"CONTROL 106 Button WS_CHILD|WS_VISIBLE|BS_OWNERDRAW 134 185 28 14 出牌\n");
+    int taken = 0;
+    for (size_t at = 0; at < script.size(); ++at) {
+        for (char byte : {'\0', '\n', ' ', '|', '9', '-', '\xB3', 'X'}) {
+            std::string mutated = script;
+            mutated[at] = byte;
+            if (const std::optional<DialogTemplate> dialog = ParseDialogTemplate(mutated)) {
+                ++taken;
+                EXPECT_LE(dialog->items.size(), 1u);
+                for (const DialogItemTemplate& item : dialog->items) EXPECT_LE(item.rect.right, 2 * 32767);
+            }
+        }
+        // "DIALOGEX 0 0 400 " and anything shorter lacks the dialog's height.
+        if (at <= 17) EXPECT_FALSE(ParseDialogTemplate(script.substr(0, at))) << at;
+    }
+    EXPECT_GT(taken, 0);
+}
+
 TEST(DialogScript, LoadsATemplateByNumberFromAResourceLibrary)
 {
     TempFolder folder{"dialog-pack"};
