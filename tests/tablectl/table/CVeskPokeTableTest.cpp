@@ -3,6 +3,7 @@
 // piles and played cards drawn where the layout puts them; passes, left piles and review.
 
 #include "platform/com/ComActivation.h"
+#include "tests/fixtures/PicturePath.h"
 #include "tests/tablectl/table/TableWindowFixture.h"
 
 #include <array>
@@ -159,6 +160,45 @@ TEST_F(GameTable, PilesAndPlayedCardsStandBesideTheirBoards)
         const int step = c.screen.cy >= 768 ? 15 : 14;
         EXPECT_EQ(Poke().VeskSeat(2).m_rcHandPile.Width(), 12 * step + kCardW);
         EXPECT_EQ(At(Poke().VeskSeat(2).m_rcHandPile.left + 3, 15), BackColour(0));
+    }
+}
+
+TEST_F(GameTable, SideSeatsMakeRoomForOneCardBackNotTheWholeBackStrip)
+{
+    // The host's back bitmap holds four designs of 20 pixels; a face-down pile shows one.
+    SeatEverybody(4);
+    Table().SetDealNum(-1, 13);
+    const card played[2] = {{0, 5}, {1, 5}};
+    Table().SetRecvCards(1, 2, played, 0, 0, 0, 0);
+    Table().SetRecvCards(3, 2, played, 0, 0, 0, 0);
+    Redraw();
+    headless::DumpPng(m_parent, PicturePath("table-side-seats.png"));
+    struct Case {
+        int16_t loc;
+        int side; // 1: the pile, clock and cards go right of the board, -1: left of it
+    };
+    const Case cases[] = {{1, 1}, {3, -1}};
+    const auto edge = [this](Case c) {
+        const RECT board = Poke().VeskSeat(c.loc).m_rcBoard;
+        return c.side > 0 ? board.right : board.left;
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(c.loc);
+        const CVeskTableLocation& seat = Poke().VeskSeat(c.loc);
+        const int y = seat.m_rcHandPile.top + 5;
+        EXPECT_EQ(At(edge(c) + c.side * (kCardW / 2), y), BackColour(0)) << "the pile, one card wide";
+        EXPECT_EQ(At(edge(c) + c.side * (kCardW + 1), y), kTable) << "nothing beside it";
+        const RECT sent = seat.m_rcSent;
+        EXPECT_EQ(c.side > 0 ? sent.left : sent.right, edge(c) + c.side * (kCardW + 50));
+        EXPECT_EQ(At(sent.left + 5, sent.top + 5), FaceColour(1, 5)) << "the highest colour first";
+    }
+    // A clock that starts shows its seat's count at once, beside the pile.
+    for (Case c : cases) {
+        SCOPED_TRACE(c.loc);
+        Table().StartChoice(c.loc);
+        const RECT clock = Poke().VeskSeat(c.loc).m_rcClock;
+        EXPECT_EQ(c.side > 0 ? clock.left : clock.right, edge(c) + c.side * (kCardW + (c.side > 0 ? 2 : 4)));
+        EXPECT_EQ(At((clock.left + clock.right) / 2, clock.top + 3), kSkin);
     }
 }
 
