@@ -763,8 +763,9 @@ def write_manifests():
                                                                        "IDB_PERSONLIST_BK")]
     write_manifest("packs", picture, "picture11", "picture11.pack")
 
-    table = ["# The card-table control's own resources: its name and its two sounds.",
-             "string 100 VeskTable", "wave IDW_PING sounds/ping.wav", "wave IDW_DEAL sounds/deal.wav"]
+    table = ["# The card-table control's own resources: its name, its window's dialog template and its two sounds.",
+             "string 100 VeskTable", "dialog 104 table.dlg", "wave IDW_PING sounds/ping.wav",
+             "wave IDW_DEAL sounds/deal.wav"]
     write_manifest("packs", table, "VeskTable", "VeskTable.pack")
 
     for name, numbers in HEAD_ICON_LIBRARIES:

@@ -65,6 +65,8 @@ void CAvact_Board::MoveTo(const RECT* rect)
 void CAvact_Board::Repaint()
 {
     if (m_pItem == nullptr || !IsWindowVisible()) return;
+    // A seat repaints its boards after the table was drawn; the picture is drawn again with
+    // the rest, so that a repaint never leaves the board without its avatar.
     CClientDC dc(this);
     DrawBoard(dc);
 }
@@ -81,19 +83,15 @@ RECT CAvact_Board::PictureRect() const
 
 void CAvact_Board::DrawBoard(CDC& dc)
 {
-    dc.ExcludeClipRect(PictureRect());
-    if (m_pSeat != nullptr) {
-        // Beside the picture the board shows the table under it.
-        RECT client;
-        GetClientRect(&client);
-        const RECT board = m_pSeat->BoardRect();
-        const int pw = s_nPictureWidth;
-        const RECT beside = m_nSide == kPictureRight
-                                ? RECT{board.left, board.top, board.left + client.Width() - pw, board.top + client.Height()}
-                                : RECT{board.left + pw, board.top, board.left + client.Width(), board.top + client.Height()};
-        m_pSeat->RestoreBackground(beside);
+    // The board's images are drawn with their alpha over the table under the board, never
+    // over what the board showed before.
+    if (m_pSeat != nullptr && GetParent() != nullptr) {
+        RECT placed;
+        GetWindowRect(&placed);
+        GetParent()->ScreenToClient(&placed);
+        m_pSeat->BlitBackground(dc, placed);
     }
-    DrawContent(dc);
+    DrawItem(dc);
 }
 
 void CAvact_Board::DrawContent(CDC& dc)
@@ -184,16 +182,9 @@ void CAvact_Board::DrawFlashItem(CDC& dc)
     }
 }
 
-void CAvact_Board::NextFrame()
-{
-    if (m_pSeat != nullptr) m_pSeat->RestoreBackground(m_pSeat->BoardRect());
-    CClientDC dc(this);
-    DrawAnimation(dc);
-}
-
 BOOL CAvact_Board::OnEraseBkgnd(CDC* dc)
 {
-    if (dc != nullptr) DrawItem(*dc);
+    if (dc != nullptr) DrawBoard(*dc);
     return TRUE;
 }
 
@@ -205,7 +196,7 @@ void CAvact_Board::OnTimer(UINT_PTR id)
         return;
     }
     m_pAnimation->OnTimer();
-    NextFrame();
+    Repaint();
 }
 
 void CAvact_Board::OnSize(UINT /*type*/, int cx, int cy)

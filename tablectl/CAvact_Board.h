@@ -37,15 +37,15 @@ public:
     static void SetBoardSize(int16_t width, int16_t height);
     // Moves a visible board onto the rectangle (the table's client coordinates).
     void MoveTo(const RECT* rect);
-    // Draws the board on its own window now, when it has an item and is visible.
+    // Draws the whole board on its own window now, when it has an item and is visible.
     void Repaint();
 
+    // The table under the board, then its item on the board background with the marks.
     void DrawBoard(CDC& dc);
     void DrawContent(CDC& dc);
     void DrawItem(CDC& dc);
     void DrawAnimation(CDC& dc);
     void DrawFlashItem(CDC& dc);
-    void NextFrame();
 
     const CAvact_Adv_Item* Item() const { return m_pItem; }
     UINT CtrlId() const { return m_nCtrlId; }

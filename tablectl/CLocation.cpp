@@ -93,9 +93,9 @@ const Gdiplus::Image* CLocation::HandImage() const
     return m_table.HandImage();
 }
 
-void CLocation::RestoreBackground(const RECT& table)
+void CLocation::BlitBackground(CDC& dc, const RECT& table)
 {
-    m_table.RestoreBackground(table);
+    m_table.BlitBackground(dc, table, {0, 0});
 }
 
 void CLocation::PlaySeatFlash(const CActionItem* item, const char* tip)

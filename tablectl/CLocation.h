@@ -56,7 +56,7 @@ public:
     const Gdiplus::Image* BoardLeftImage() const override;
     const Gdiplus::Image* BoardRightImage() const override;
     const Gdiplus::Image* HandImage() const override;
-    void RestoreBackground(const RECT& table) override;
+    void BlitBackground(CDC& dc, const RECT& table) override;
 
     // The seat's avatar boards, cycling on timer 240 + the seat location.
     CAvact_Boards& Boards() { return m_boards; }

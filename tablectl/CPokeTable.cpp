@@ -248,12 +248,12 @@ void CPokeTable::SetupButtons()
 
 void CPokeTable::SetupButtons(int16_t rows, std::initializer_list<std::string_view> tips)
 {
-    // The table window's items 106, 107, 112 and 108: made here as its children.
+    // The table window's dialog items 106, 107, 112 and 108 become the table's own.
     if (!m_wnd.IsCreated()) return;
-    m_btnSend.Create("", BS_OWNERDRAW, RECT{}, &m_wnd, IDC_SEND);
-    m_btnGuo.Create("", BS_OWNERDRAW, RECT{}, &m_wnd, IDC_GUO);
-    m_btnStart.Create("", BS_OWNERDRAW, RECT{}, &m_wnd, IDC_START);
-    m_controlButtons.Create("", WS_CHILD, RECT{}, &m_wnd, IDC_CONTROL_BUTTONS);
+    m_btnSend.SubclassDlgItem(IDC_SEND, &m_wnd);
+    m_btnGuo.SubclassDlgItem(IDC_GUO, &m_wnd);
+    m_btnStart.SubclassDlgItem(IDC_START, &m_wnd);
+    m_controlButtons.SubclassDlgItem(IDC_CONTROL_BUTTONS, &m_wnd);
     if (m_bPlaying) {
         m_btnSend.LoadImages(SkinImage(m_strSkinDir, "send.png"), SkinImage(m_strSkinDir, "send_gray.png"));
         m_btnSend.EnableWindow(FALSE);
@@ -297,10 +297,12 @@ void CPokeTable::BuildBackBuffer(CDC& dc, const RECT& client)
     if (m_hBkBrush == nullptr) return;
     const bool fits = client.Width() <= m_sizeBack.cx && client.Height() <= m_sizeBack.cy;
     if (m_hBackBuffer != nullptr && fits && !m_bDirty) return;
-    if (m_hBackBuffer != nullptr && !fits) {
-        // The buffer follows the client in both directions, so it may also shrink in one.
+    // The buffer follows a client that outgrows it in either direction (so it may also shrink
+    // in the other), from the first build on: a first buffer smaller than the client would
+    // leave the rest of the table undrawn until the next size change.
+    if (!fits) {
         m_sizeBack = {client.Width(), client.Height()};
-        DeleteObject(m_hBackBuffer);
+        if (m_hBackBuffer != nullptr) DeleteObject(m_hBackBuffer);
         m_hBackBuffer = nullptr;
     }
     if (m_hBackBuffer == nullptr) m_hBackBuffer = CreateCompatibleBitmap(&dc, m_sizeBack.cx, m_sizeBack.cy);
@@ -528,8 +530,11 @@ void CPokeTable::SetCardBitmap(HBITMAP face, HBITMAP back)
     m_hCardBack = back;
     m_nCardWidth = static_cast<int16_t>(info.bmWidth / 13);
     m_nCardHeight = static_cast<int16_t>(info.bmHeight / 5);
+    // The back bitmap may be a strip of designs, each a card cell wide: a pile shows one.
     BITMAP backInfo;
-    if (back != nullptr && GetObject(back, &backInfo)) m_sizeBackCard = {backInfo.bmWidth, backInfo.bmHeight};
+    if (back != nullptr && GetObject(back, &backInfo)) {
+        m_sizeBackCard = {std::min<int>(backInfo.bmWidth, m_nCardWidth), std::min<int>(backInfo.bmHeight, m_nCardHeight)};
+    }
 }
 
 void CPokeTable::ClearAllHands()
@@ -641,11 +646,11 @@ std::unique_ptr<CDC> CPokeTable::BufferDC(CDC& compatible)
     return buffer;
 }
 
-void CPokeTable::BlitBackground(CDC& dc, const RECT& rect)
+void CPokeTable::BlitBackground(CDC& dc, const RECT& rect, POINT to)
 {
     if (m_hBackBuffer == nullptr || rect.IsEmpty()) return;
     std::unique_ptr<CDC> buffer = BufferDC(dc);
-    dc.BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), buffer.get(), rect.left, rect.top, SRCCOPY);
+    dc.BitBlt(to.x, to.y, rect.Width(), rect.Height(), buffer.get(), rect.left, rect.top, SRCCOPY);
 }
 
 void CPokeTable::RestoreBackground(const RECT& rect)

@@ -95,8 +95,10 @@ public:
     void PlayWaveResource(HMODULE module, std::string_view name, int times);
     void SetScoreRow(int16_t count, int16_t index, const SCORE_INFO& row);
     void ShowScoreList(bool show);
-    // The back buffer's pixels of the rectangle onto the context, or onto the window.
-    void BlitBackground(CDC& dc, const RECT& rect);
+    // The back buffer's pixels of the rectangle onto the context (at the same place, or
+    // with their top-left at `to`), or onto the window.
+    void BlitBackground(CDC& dc, const RECT& rect) { BlitBackground(dc, rect, {rect.left, rect.top}); }
+    void BlitBackground(CDC& dc, const RECT& rect, POINT to);
     void RestoreBackground(const RECT& rect);
     // The six skin images from "<m_strSkinDir>\image".
     void LoadImages();
@@ -181,8 +183,8 @@ protected:
     void ClearPlayedCards();
     // A memory context holding the back buffer, for the duration of a draw.
     std::unique_ptr<CDC> BufferDC(CDC& compatible);
-    // The buttons made as the table window's items with their skin pictures, and the
-    // control strip cut into `rows` cells with one tip each.
+    // The table window's dialog items taken over as the buttons with their skin pictures,
+    // and as the control strip cut into `rows` cells with one tip each.
     void SetupButtons(int16_t rows, std::initializer_list<std::string_view> tips);
 
     CWnd& m_wnd;

@@ -3,6 +3,7 @@
 #include "platform/com/CoTaskMem.h"
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Path.h"
+#include "platform/ui/DialogTemplate.h"
 
 #include <algorithm>
 
@@ -12,7 +13,7 @@ constexpr uint32_t kAdvUrlElapse = 5000;
 constexpr int16_t kFillerValue = 0;
 constexpr int16_t kFillerColour = 10;
 
-// The control's sounds are in its own pack beside its library.
+// The control's window template and sounds are in its own pack beside its library.
 HMODULE LoadOwnPack()
 {
     static const char anchor = 0;
@@ -25,9 +26,27 @@ HMODULE LoadOwnPack()
 } // namespace
 
 CTable::CTable()
-    : CComConnectionPointContainer({_ITableEvents::iid}), IControlWindowImpl(m_wnd, "VeskTable.Table"),
-      m_hResource(LoadOwnPack())
+    : CComConnectionPointContainer({_ITableEvents::iid}), m_hResource(LoadOwnPack())
 {
+}
+
+HRESULT CTable::CreateControlWindow(CWnd* parent, const RECT& rect, UINT id)
+{
+    if (parent == nullptr || !parent->GetSafeHwnd()) return E_INVALIDARG;
+    if (m_wnd.GetSafeHwnd()) return E_UNEXPECTED;
+    std::optional<platform::DialogTemplate> table = platform::LoadDialogTemplate(m_hResource, IDD_TABLE);
+    if (!table) {
+        platform::Diag("VeskTable: the resource pack has no window template %u", IDD_TABLE);
+        return E_FAIL;
+    }
+    // The table draws outside its paints (a clock tick, a hand, a whole table for Update);
+    // clipping its children keeps those draws off its buttons, boards and score list.
+    table->style |= WS_CLIPCHILDREN;
+    if (!m_wnd.CreateIndirect(std::move(*table), parent)) return E_FAIL;
+    m_wnd.SetDlgCtrlID(static_cast<int>(id));
+    m_wnd.MoveWindow(rect);
+    m_wnd.ShowWindow(SW_SHOWNA);
+    return S_OK;
 }
 
 void CTable::FinalRelease()
@@ -41,10 +60,10 @@ void CTable::FinalRelease()
 
 void CTable::MakePokeTable(int16_t num, int16_t isplay, int16_t poketype, const char* path)
 {
-    // A second call replaces the first table and everything it held.
-    m_pPokeTable.reset();
-    m_pPokeTable = std::make_unique<CVeskPokeTable>(m_wnd);
-    CVeskPokeTable& table = *m_pPokeTable;
+    // A second call replaces the first table and everything it held; the new table takes the
+    // window's buttons over from the old one before the old one goes.
+    auto made = std::make_unique<CVeskPokeTable>(m_wnd);
+    CVeskPokeTable& table = *made;
     if (path != nullptr) table.m_strSkinDir = path;
     table.m_clrBack = m_clrBack;
     table.SetResourceInstance(m_hResource);
@@ -54,6 +73,7 @@ void CTable::MakePokeTable(int16_t num, int16_t isplay, int16_t poketype, const 
     table.ShowStartButton(false);
     table.m_bPlaying = isplay != 0 ? 1 : 0;
     table.CreateLocations(num, poketype);
+    m_pPokeTable = std::move(made);
 }
 
 void CTable::FillMyHand(int16_t count, const card* cards, bool sorted)

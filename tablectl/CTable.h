@@ -8,7 +8,7 @@
 #include "common/_ITableEvents.h"
 #include "platform/com/CComConnectionPoint.h"
 #include "platform/com/CComObject.h"
-#include "platform/ui/IControlWindowImpl.h"
+#include "platform/com/IControlWindow.h"
 #include "tablectl/CTableWnd.h"
 #include "tablectl/CVeskPokeTable.h"
 
@@ -17,12 +17,17 @@
 class CTable : public CComObjectRoot,
                public IDispatchImpl<ITable>,
                public CComConnectionPointContainer,
-               public platform::IControlWindowImpl {
+               public IControlWindow {
 public:
     using InterfaceMap = ComInterfaceMap<ITable, ICommTable, IDispatch, IConnectionPointContainer, IControlWindow>;
 
     CTable();
     void FinalRelease();
+
+    // IControlWindow: the dialog IDD_TABLE of the control's own resource library, moved to
+    // `rect`; E_FAIL when the library has no such template.
+    HRESULT CreateControlWindow(CWnd* parent, const RECT& rect, UINT id) override;
+    CWnd* GetControlWindow() override { return m_wnd.GetSafeHwnd(); }
 
     // ICommTable
     HRESULT InitPoke(int16_t xinter, int16_t yinter, int16_t high, int16_t size, uint32_t bk_color) override;
@@ -137,6 +142,7 @@ private:
     std::unique_ptr<CVeskPokeTable> m_pPokeTable;
     COLORREF m_clrBack = 0;
     CComPtr<IPictureDisp> m_pPicture;
-    // The control's own resource pack, VeskTable.dll beside its library (the ping).
+    // The control's own resource pack, VeskTable.dll beside its library (the window's
+    // template and the ping).
     HMODULE m_hResource = nullptr;
 };

@@ -15,7 +15,7 @@ LRESULT CTableWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         m_table.OnSelectAction();
         return 0;
     default:
-        return CWnd::OnMessage(message, wParam, lParam);
+        return CDialog::OnMessage(message, wParam, lParam);
     }
 }
 

@@ -3,6 +3,7 @@
 // table, its start sign and pass mark, the table's board images, and the table's own picture
 // under a rectangle. The seat answers from its own state each time; the board keeps none of it.
 
+#include "platform/gfx/CDC.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/gfx/Image.h"
 
@@ -19,8 +20,10 @@ public:
     virtual const Gdiplus::Image* BoardLeftImage() const = 0;
     virtual const Gdiplus::Image* BoardRightImage() const = 0;
     virtual const Gdiplus::Image* HandImage() const = 0;
-    // Copies the table's back buffer over the rectangle of the table window.
-    virtual void RestoreBackground(const RECT& table) = 0;
+    // Copies the table's back buffer under the rectangle (the table window's coordinates)
+    // onto the context at its origin: a board shows the table under it on its own window,
+    // which the table window's drawing does not reach.
+    virtual void BlitBackground(CDC& dc, const RECT& table) = 0;
 
 protected:
     ~IAvactSeat() = default;

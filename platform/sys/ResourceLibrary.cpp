@@ -47,15 +47,15 @@ std::unique_ptr<ResourceLibrary> ResourceLibrary::FromBytes(std::string bytes, s
     for (uint32_t i = 0; i < header.entryCount; ++i) {
         ResourcePackEntry entry{};
         std::memcpy(&entry, data.data() + sizeof header + i * sizeof entry, sizeof entry);
-        if (entry.kind < static_cast<uint32_t>(ResourceKind::String) || entry.kind > static_cast<uint32_t>(ResourceKind::Wave))
+        if (entry.kind < static_cast<uint32_t>(ResourceKind::String) || entry.kind > static_cast<uint32_t>(ResourceKind::Dialog))
             return refuse("unknown entry kind");
         auto kind = static_cast<ResourceKind>(entry.kind);
         if (!Within(entry.dataOffset, entry.dataLength, tableEnd, data.size()))
             return refuse("entry data out of bounds");
         std::string_view name;
-        if (kind == ResourceKind::String) {
-            if (entry.nameLength != 0 || library->FindString(entry.id))
-                return refuse("bad or repeated string id");
+        if (IsNumbered(kind)) {
+            if (entry.nameLength != 0 || library->Find(kind, entry.id))
+                return refuse("bad or repeated resource number");
         } else {
             if (!Within(entry.nameOffset, entry.nameLength, tableEnd, data.size()))
                 return refuse("entry name out of bounds");
@@ -76,10 +76,10 @@ std::unique_ptr<ResourceLibrary> ResourceLibrary::FromFile(std::string_view path
     return FromBytes(std::move(*bytes), path);
 }
 
-const ResourceLibrary::Resource* ResourceLibrary::FindString(uint32_t id) const
+const ResourceLibrary::Resource* ResourceLibrary::Find(ResourceKind kind, uint32_t id) const
 {
     for (const Resource& resource : m_resources)
-        if (resource.kind == ResourceKind::String && resource.id == id)
+        if (resource.kind == kind && IsNumbered(kind) && resource.id == id)
             return &resource;
     return nullptr;
 }
@@ -87,7 +87,7 @@ const ResourceLibrary::Resource* ResourceLibrary::FindString(uint32_t id) const
 const ResourceLibrary::Resource* ResourceLibrary::Find(ResourceKind kind, std::string_view name) const
 {
     for (const Resource& resource : m_resources)
-        if (resource.kind == kind && kind != ResourceKind::String && EqualsNoCase(resource.name, name))
+        if (resource.kind == kind && !IsNumbered(kind) && EqualsNoCase(resource.name, name))
             return &resource;
     return nullptr;
 }
@@ -170,6 +170,14 @@ HRSRC FindResource(HMODULE module, std::string_view name, std::string_view type)
     if (!kind)
         return nullptr;
     return reinterpret_cast<HRSRC>(const_cast<ResourceLibrary::Resource*>(library->Find(*kind, name)));
+}
+
+HRSRC FindResource(HMODULE module, UINT id, std::string_view type)
+{
+    const ResourceLibrary* library = Library(module);
+    if (!library || !platform::EqualsNoCase(type, RT_DIALOG))
+        return nullptr;
+    return reinterpret_cast<HRSRC>(const_cast<ResourceLibrary::Resource*>(library->Find(platform::ResourceKind::Dialog, id)));
 }
 
 std::span<const uint8_t> LoadResource(HMODULE module, HRSRC handle)

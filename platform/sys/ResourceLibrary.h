@@ -27,7 +27,9 @@ public:
     static std::unique_ptr<ResourceLibrary> FromBytes(std::string bytes, std::string_view what);
     static std::unique_ptr<ResourceLibrary> FromFile(std::string_view path);
 
-    const Resource* FindString(uint32_t id) const;
+    const Resource* FindString(uint32_t id) const { return Find(ResourceKind::String, id); }
+    // A numbered resource (a string or a dialog template).
+    const Resource* Find(ResourceKind kind, uint32_t id) const;
     // Names compare without regard to case.
     const Resource* Find(ResourceKind kind, std::string_view name) const;
     bool Holds(const Resource* resource) const;
@@ -48,6 +50,7 @@ using HRSRC = HRSRC__*;
 inline constexpr std::string_view RT_BITMAP = "BITMAP";
 inline constexpr std::string_view RT_ICON = "ICON";
 inline constexpr std::string_view RT_WAVE = "WAVE";
+inline constexpr std::string_view RT_DIALOG = "DIALOG";
 
 // Loads a resource pack; null when the file is missing or refused. Each call gives its own
 // handle, released with FreeLibrary.
@@ -55,6 +58,8 @@ HMODULE LoadLibrary(std::string_view path);
 BOOL FreeLibrary(HMODULE module);
 // Null when the module, the type or the name is unknown (a null module holds nothing).
 HRSRC FindResource(HMODULE module, std::string_view name, std::string_view type);
+// A numbered resource: only dialog templates (RT_DIALOG) are found this way.
+HRSRC FindResource(HMODULE module, UINT id, std::string_view type);
 // The resource's bytes, valid until the module is freed; empty for a foreign handle.
 std::span<const uint8_t> LoadResource(HMODULE module, HRSRC resource);
 DWORD SizeofResource(HMODULE module, HRSRC resource);

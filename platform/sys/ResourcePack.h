@@ -1,6 +1,6 @@
 #pragma once
 // The file format of resource libraries (picture11.dll, veskres01.dll, the head-icon
-// libraries): data only, never code. Little-endian; a header, a table of entries, then the
+// libraries, VeskTable.dll): data only, never code. Little-endian; a header, a table of entries, then the
 // names and contents the entries point at.
 
 #include <bit>
@@ -10,7 +10,13 @@
 
 namespace platform {
 
-enum class ResourceKind : uint32_t { String = 1, Bitmap = 2, Icon = 3, Wave = 4 };
+// Strings and dialog templates are found by number, the others by name.
+enum class ResourceKind : uint32_t { String = 1, Bitmap = 2, Icon = 3, Wave = 4, Dialog = 5 };
+
+inline constexpr bool IsNumbered(ResourceKind kind)
+{
+    return kind == ResourceKind::String || kind == ResourceKind::Dialog;
+}
 
 struct ResourcePackHeader {
     char magic[8];      // "QORBPACK"
@@ -24,10 +30,11 @@ static_assert(offsetof(ResourcePackHeader, entryCount) == 12 && offsetof(Resourc
 
 struct ResourcePackEntry {
     uint32_t kind;       // ResourceKind
-    uint32_t id;         // strings: the string id; named resources: 0
-    uint32_t nameOffset; // named resources: the name (ASCII, no NUL); strings: 0
+    uint32_t id;         // numbered resources: the number; named resources: 0
+    uint32_t nameOffset; // named resources: the name (ASCII, no NUL); numbered: 0
     uint32_t nameLength;
-    uint32_t dataOffset; // strings: the GBK text; others: the file's bytes (BMP, ICO, WAVE)
+    uint32_t dataOffset; // strings: the GBK text; dialogs: the template's script in GBK
+                         // (platform/ui/DialogTemplate.h); others: the file's bytes (BMP, ICO, WAVE)
     uint32_t dataLength;
 };
 static_assert(sizeof(ResourcePackEntry) == 24);

@@ -9,22 +9,22 @@ namespace platform {
 bool ResourcePackWriter::Has(ResourceKind kind, uint32_t id, std::string_view name) const
 {
     for (const Item& item : m_items)
-        if (item.kind == kind && (kind == ResourceKind::String ? item.id == id : EqualsNoCase(item.name, name)))
+        if (item.kind == kind && (IsNumbered(kind) ? item.id == id : EqualsNoCase(item.name, name)))
             return true;
     return false;
 }
 
-bool ResourcePackWriter::AddString(uint32_t id, std::string_view gbkText)
+bool ResourcePackWriter::Add(ResourceKind kind, uint32_t id, std::string_view bytes)
 {
-    if (Has(ResourceKind::String, id, {}))
+    if (!IsNumbered(kind) || Has(kind, id, {}))
         return false;
-    m_items.push_back({ResourceKind::String, id, {}, std::string(gbkText)});
+    m_items.push_back({kind, id, {}, std::string(bytes)});
     return true;
 }
 
 bool ResourcePackWriter::Add(ResourceKind kind, std::string_view name, std::string_view bytes)
 {
-    if (kind == ResourceKind::String || !IsResourceName(name) || Has(kind, 0, name))
+    if (IsNumbered(kind) || !IsResourceName(name) || Has(kind, 0, name))
         return false;
     m_items.push_back({kind, 0, std::string(name), std::string(bytes)});
     return true;

@@ -1,5 +1,6 @@
 #pragma once
-// Builds the bytes of a resource library: strings by id, named bitmaps, icons and sounds.
+// Builds the bytes of a resource library: strings and dialog templates by id, named bitmaps,
+// icons and sounds.
 
 #include "platform/sys/ResourcePack.h"
 
@@ -13,7 +14,9 @@ class ResourcePackWriter {
 public:
     // False (and nothing added) for a repeated id or name, or a name that is empty, too long
     // or not printable ASCII.
-    bool AddString(uint32_t id, std::string_view gbkText);
+    bool AddString(uint32_t id, std::string_view gbkText) { return Add(ResourceKind::String, id, gbkText); }
+    // A numbered resource: a string or a dialog template's script.
+    bool Add(ResourceKind kind, uint32_t id, std::string_view bytes);
     bool Add(ResourceKind kind, std::string_view name, std::string_view bytes);
     // False when the pack would exceed the largest size a reader accepts.
     bool Write(std::string& out) const;

@@ -180,6 +180,18 @@ BOOL CDialog::Create(CWnd* parent)
     return CreateDialogWindow(DefaultOwner());
 }
 
+BOOL CDialog::CreateIndirect(DialogTemplate dialogTemplate, CWnd* parent)
+{
+    if (IsCreated())
+        return FALSE;
+    m_template = std::move(dialogTemplate);
+    m_unitsArePixels = false;
+    if (m_font)
+        DeleteObject(m_font);
+    m_font = nullptr;
+    return Create(parent);
+}
+
 void CDialog::EndDialog(int result)
 {
     m_result = result;

@@ -34,6 +34,8 @@ public:
     intptr_t DoModal();
     // Creates the dialog without showing it (unless the template style is visible).
     BOOL Create(CWnd* parent = nullptr);
+    // Creates the dialog from the template (in dialog units) in place of the one it was made with.
+    BOOL CreateIndirect(DialogTemplate dialogTemplate, CWnd* parent = nullptr);
     // Ends a modal dialog with the code; a modeless one is hidden and keeps its window.
     void EndDialog(int result);
     void SetDefID(int id) { m_defId = id; }

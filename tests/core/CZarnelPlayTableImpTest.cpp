@@ -45,8 +45,9 @@ TEST_F(PlayTableHost, TheCardTableControlsOwnWindowIsTheOnlyChildAndMoveMovesIt)
         ASSERT_EQ(owner.Children().size(), 1u);
         CWnd* pWnd = owner.GetDlgItem(IDC_TABLE);
         ASSERT_NE(pWnd, nullptr);
-        EXPECT_EQ(pWnd->GetWindowText(), "VeskTable.Table");
-        EXPECT_EQ(pWnd->GetStyle(), WS_CHILD | WS_VISIBLE);
+        // The control's dialog, with its send button inside; it clips its children.
+        EXPECT_NE(pWnd->GetDlgItem(106), nullptr);
+        EXPECT_EQ(pWnd->GetStyle() & (WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN);
         hosted.Move(10, 20, 300, 200);
         RECT placed;
         pWnd->GetWindowRect(&placed);

@@ -1,6 +1,8 @@
 #include "platform/sys/Path.h"
 #include "platform/sys/ResourceLibrary.h"
 #include "platform/sys/Text.h"
+#include "platform/ui/CButton.h"
+#include "platform/ui/DialogTemplate.h"
 #include "tests/fixtures/TempFolder.h"
 
 #include <cstdlib>
@@ -46,11 +48,28 @@ TEST_F(Packc, CompilesStringsAsGbkAndFilesByName)
     FreeLibrary(module);
 }
 
+TEST_F(Packc, CompilesADialogTemplateByNumberAsGbk)
+{
+    ASSERT_TRUE(WriteFileAtomically(m_folder.Path() + "/table.dlg",
+                                    reinterpret_cast<const char*>(u8"DIALOGEX 0 0 400 300\nFONT 10 宋体\n"
+                                                                  u8"CONTROL 106 Button WS_VISIBLE 134 185 28 14 出牌\n")));
+    ASSERT_TRUE(Compile("dialog 104 table.dlg\nstring 104 not the dialog\n"));
+    HMODULE module = LoadLibrary(m_folder.Path() + "/test.dll");
+    ASSERT_NE(module, nullptr);
+    std::span<const uint8_t> script = LoadResource(module, FindResource(module, 104, RT_DIALOG));
+    EXPECT_EQ(std::string(script.begin(), script.end()),
+              gbk(u8"DIALOGEX 0 0 400 300\nFONT 10 宋体\nCONTROL 106 Button WS_VISIBLE 134 185 28 14 出牌\n"));
+    FreeLibrary(module);
+}
+
 TEST_F(Packc, RefusesBadManifestsAndWritesNothing)
 {
+    ASSERT_TRUE(WriteFileAtomically(m_folder.Path() + "/bad.dlg", "DIALOGEX 0 0 400\n"));
+    ASSERT_TRUE(WriteFileAtomically(m_folder.Path() + "/good.dlg", "DIALOGEX 0 0 400 300\n"));
     for (const char* manifest : {"string x 1\n", "string 1 a\nstring 1 b\n", "string 99999999999 a\n", "sound A ping.wav\n",
                                  "wave IDW_PING missing.wav\n", "wave IDW_PING\n", "wave A ping.wav extra\n",
-                                 "wave A ping.wav\nwave a ping.wav\n"}) {
+                                 "wave A ping.wav\nwave a ping.wav\n", "dialog 104 bad.dlg\n", "dialog 104 missing.dlg\n",
+                                 "dialog x good.dlg\n", "dialog 104 good.dlg\ndialog 104 good.dlg\n"}) {
         EXPECT_FALSE(Compile(manifest)) << manifest;
         EXPECT_FALSE(FileExists(m_folder.Path() + "/test.dll")) << manifest;
     }
@@ -81,6 +100,44 @@ TEST(ResourcePacks, StyleLibraryHoldsTheSoundsAndNumericSkinValues)
     char count[100] = {};
     EXPECT_GT(LoadString(picture, 1300, count, sizeof count), 0);
     FreeLibrary(picture);
+}
+
+TEST(ResourcePacks, CardTableLibraryHoldsItsWindowsTemplateAndItsSounds)
+{
+    HMODULE table = LoadLibrary(std::string(QORB_GAME_BIN) + "/VeskTable.dll");
+    ASSERT_NE(table, nullptr);
+    const std::optional<DialogTemplate> window = LoadDialogTemplate(table, 104);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->rect, (RECT{0, 0, 400, 300}));
+    EXPECT_EQ(window->style, WS_CHILD | DS_SETFONT);
+    EXPECT_EQ(window->exStyle, WS_EX_CONTROLPARENT);
+    EXPECT_EQ(window->fontFace, gbk(u8"宋体"));
+    EXPECT_EQ(window->pointSize, 10);
+    struct Item {
+        int id;
+        const char8_t* caption;
+        RECT units;
+        DWORD style;
+    };
+    const DWORD button = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
+    const Item items[] = {{106, u8"出牌", {134, 185, 162, 199}, button},
+                          {107, u8"过牌", {167, 185, 189, 199}, button},
+                          {112, u8"开始", {267, 174, 294, 193}, button},
+                          {108, u8"上一轮", {312, 143, 329, 157}, button | BS_FLAT}};
+    ASSERT_EQ(window->items.size(), std::size(items));
+    for (size_t i = 0; i < std::size(items); ++i) {
+        const DialogItemTemplate& made = window->items[i];
+        EXPECT_EQ(made.className, "Button") << i;
+        EXPECT_EQ(made.id, items[i].id) << i;
+        EXPECT_EQ(made.caption, gbk(items[i].caption)) << i;
+        EXPECT_EQ(made.rect, items[i].units) << i;
+        EXPECT_EQ(made.style, items[i].style) << i;
+    }
+    char name[20] = {};
+    EXPECT_EQ(LoadString(table, 100, name, sizeof name), 9);
+    EXPECT_EQ(std::string(name), "VeskTable");
+    for (const char* wave : {"IDW_PING", "IDW_DEAL"}) EXPECT_NE(FindResource(table, wave, RT_WAVE), nullptr) << wave;
+    FreeLibrary(table);
 }
 
 } // namespace

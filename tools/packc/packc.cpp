@@ -4,6 +4,8 @@
 //
 // Manifest lines (blank lines and lines starting with '#' are skipped):
 //   string <id> <text>      the rest of the line, UTF-8, stored as GBK
+//   dialog <id> <file>      a dialog template's script (platform/ui/DialogTemplate.h) in
+//                           UTF-8, checked and stored as GBK
 //   bitmap <NAME> <file>    files are relative to the manifest's folder
 //   icon <NAME> <file>
 //   wave <NAME> <file>
@@ -11,6 +13,7 @@
 #include "platform/sys/Path.h"
 #include "platform/sys/ResourcePackWriter.h"
 #include "platform/sys/Text.h"
+#include "platform/ui/DialogTemplate.h"
 
 #include <algorithm>
 #include <charconv>
@@ -38,21 +41,43 @@ std::string_view NextWord(std::string_view& rest)
 }
 
 // The error of one line, or nothing when it was added.
+std::optional<uint32_t> Id(std::string_view word)
+{
+    uint32_t id = 0;
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), id);
+    if (word.empty() || error != std::errc() || end != word.data() + word.size())
+        return std::nullopt;
+    return id;
+}
+
+std::string FilePath(std::string_view folder, std::string_view file)
+{
+    return folder.empty() ? std::string(file) : std::string(folder) + "/" + std::string(file);
+}
+
 std::optional<std::string> CompileLine(std::string_view line, std::string_view folder, ResourcePackWriter& writer)
 {
     std::string_view rest = line;
     std::string_view kindWord = NextWord(rest);
-    if (kindWord == "string") {
+    if (kindWord == "string" || kindWord == "dialog") {
         std::string_view idWord = NextWord(rest);
-        uint32_t id = 0;
-        auto [end, error] = std::from_chars(idWord.data(), idWord.data() + idWord.size(), id);
-        if (idWord.empty() || error != std::errc() || end != idWord.data() + idWord.size())
-            return "bad string id \"" + std::string(idWord) + "\"";
-        std::string text = GbkFromUtf8(rest);
-        if (Utf8FromGbk(text) != rest)
+        std::optional<uint32_t> id = Id(idWord);
+        if (!id)
+            return "bad " + std::string(kindWord) + " id \"" + std::string(idWord) + "\"";
+        std::optional<std::string> utf8 = std::string(rest);
+        if (kindWord == "dialog") {
+            std::string path = FilePath(folder, NextWord(rest));
+            utf8 = ReadWholeFile(path);
+            if (!utf8)
+                return "cannot read " + path;
+        }
+        std::string text = GbkFromUtf8(*utf8);
+        if (Utf8FromGbk(text) != *utf8)
             return "text has characters without a GBK form";
-        if (!writer.AddString(id, text))
-            return "repeated string id " + std::to_string(id);
+        if (kindWord == "dialog" && !ParseDialogTemplate(text))
+            return "the dialog template is refused (QORB_DEBUG=1 tells why)";
+        if (!writer.Add(kindWord == "string" ? ResourceKind::String : ResourceKind::Dialog, *id, text))
+            return "repeated " + std::string(kindWord) + " id " + std::to_string(*id);
         return std::nullopt;
     }
     ResourceKind kind;
@@ -68,7 +93,7 @@ std::optional<std::string> CompileLine(std::string_view line, std::string_view f
     std::string_view file = NextWord(rest);
     if (name.empty() || file.empty() || !NextWord(rest).empty())
         return "expected: " + std::string(kindWord) + " NAME file";
-    std::string path = folder.empty() ? std::string(file) : std::string(folder) + "/" + std::string(file);
+    std::string path = FilePath(folder, file);
     std::optional<std::string> bytes = ReadWholeFile(path);
     if (!bytes)
         return "cannot read " + path;

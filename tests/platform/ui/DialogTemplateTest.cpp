@@ -1,6 +1,10 @@
 #include "UiFixture.h"
 
+#include "platform/sys/Diagnostics.h"
+#include "platform/sys/Path.h"
+#include "platform/sys/ResourcePackWriter.h"
 #include "platform/sys/Text.h"
+#include "tests/fixtures/TempFolder.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/CScrollBar.h"
@@ -216,6 +220,139 @@ TEST_F(DialogTemplateTest, UnknownItemClassIsLeftOutWithADiagnostic)
     ASSERT_TRUE(form.Create());
     EXPECT_EQ(form.GetDlgItem(399), nullptr);
     EXPECT_NE(form.GetDlgItem(IDOK), nullptr);
+}
+
+TEST(DialogScript, ReadsEveryStatementIntoTheTemplate)
+{
+    const std::string script = gbk(u8"# the table\r\n"
+                                   u8"\n"
+                                   u8"DIALOGEX 10 8 400 300\r\n"
+                                   u8"STYLE WS_CHILD|DS_SETFONT\n"
+                                   u8"EXSTYLE WS_EX_CONTROLPARENT\n"
+                                   u8"FONT 10 宋体\n"
+                                   u8"CAPTION 牌桌 one\n"
+                                   u8"CONTROL 106 Button WS_VISIBLE|WS_TABSTOP|BS_OWNERDRAW 134 185 28 14 出牌\n"
+                                   u8"CONTROL 108 Button WS_VISIBLE|BS_OWNERDRAW|BS_FLAT 312 143 17 14\n"
+                                   u8"CONTROL 7 Static WS_VISIBLE 0 0 10 10 two  words \n");
+    const std::optional<DialogTemplate> dialog = ParseDialogTemplate(script);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->rect, (RECT{10, 8, 410, 308}));
+    EXPECT_EQ(dialog->style, WS_CHILD | DS_SETFONT);
+    EXPECT_EQ(dialog->exStyle, WS_EX_CONTROLPARENT);
+    EXPECT_EQ(dialog->pointSize, 10);
+    EXPECT_EQ(dialog->fontFace, gbk(u8"宋体"));
+    EXPECT_EQ(dialog->caption, gbk(u8"牌桌 one"));
+    ASSERT_EQ(dialog->items.size(), 3u);
+    const DialogItemTemplate& send = dialog->items[0];
+    EXPECT_EQ(send.className, "Button");
+    EXPECT_EQ(send.id, 106);
+    EXPECT_EQ(send.caption, gbk(u8"出牌"));
+    EXPECT_EQ(send.style, WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW);
+    EXPECT_EQ(send.rect, (RECT{134, 185, 162, 199}));
+    EXPECT_EQ(dialog->items[1].style, WS_VISIBLE | BS_OWNERDRAW | BS_FLAT);
+    EXPECT_EQ(dialog->items[1].caption, "");
+    EXPECT_EQ(dialog->items[2].caption, "two  words ");
+}
+
+TEST(DialogScript, RefusesAnyMalformedStatementWithADiagnostic)
+{
+    const std::string place = "DIALOGEX 0 0 10 10\n";
+    std::string many = place;
+    for (int i = 0; i < 256; ++i) many += "CONTROL 1 Button WS_VISIBLE 0 0 1 1\n";
+    const std::vector<std::string> scripts = {
+        "",
+        "STYLE WS_CHILD\n",
+        place + place,
+        "DIALOGEX 0 0 10\n",
+        "DIALOGEX 0 0 10 10 11\n",
+        "DIALOGEX -1 0 10 10\n",
+        "DIALOGEX 0 0 32768 10\n",
+        "DIALOGEX 0 0 1x 10\n",
+        place + "STYLE WS_CHILD|WS_UNKNOWN\n",
+        place + "STYLE WS_CHILD||WS_VISIBLE\n",
+        place + "STYLE\n",
+        place + "STYLE WS_CHILD\nSTYLE WS_CHILD\n",
+        place + "FONT 10\n",
+        place + "FONT 0 face\n",
+        place + "FONT 73 face\n",
+        place + "CONTROL 65536 Button WS_VISIBLE 0 0 1 1\n",
+        place + "CONTROL 1 Button WS_VISIBLE 0 0 1\n",
+        place + "CONTROL 1\n",
+        place + "MENU 1\n",
+        many,
+    };
+    for (const std::string& script : scripts) {
+        platform::ClearDiagnostics();
+        EXPECT_FALSE(ParseDialogTemplate(script)) << script.substr(0, 80);
+        EXPECT_FALSE(platform::DiagnosticLines().empty()) << script.substr(0, 80);
+    }
+    std::string most = place;
+    for (int i = 0; i < 255; ++i) most += "CONTROL 1 Button WS_VISIBLE 32767 32767 32767 32767\n";
+    EXPECT_TRUE(ParseDialogTemplate(most));
+}
+
+TEST(DialogScript, MutatedScriptsAreReadWholeOrRefused)
+{
+    const std::string script = gbk(u8"DIALOGEX 0 0 400 300\nSTYLE WS_CHILD|DS_SETFONT\nFONT 10 宋体\n"
+                                   u8"CONTROL 106 Button WS_CHILD|WS_VISIBLE|BS_OWNERDRAW 134 185 28 14 出牌\n");
+    int taken = 0;
+    for (size_t at = 0; at < script.size(); ++at) {
+        for (char byte : {'\0', '\n', ' ', '|', '9', '-', '\xB3', 'X'}) {
+            std::string mutated = script;
+            mutated[at] = byte;
+            if (const std::optional<DialogTemplate> dialog = ParseDialogTemplate(mutated)) {
+                ++taken;
+                EXPECT_LE(dialog->items.size(), 1u);
+                for (const DialogItemTemplate& item : dialog->items) EXPECT_LE(item.rect.right, 2 * 32767);
+            }
+        }
+        // "DIALOGEX 0 0 400 " and anything shorter lacks the dialog's height.
+        if (at <= 17) EXPECT_FALSE(ParseDialogTemplate(script.substr(0, at))) << at;
+    }
+    EXPECT_GT(taken, 0);
+}
+
+TEST(DialogScript, LoadsATemplateByNumberFromAResourceLibrary)
+{
+    TempFolder folder{"dialog-pack"};
+    ResourcePackWriter writer;
+    ASSERT_TRUE(writer.Add(ResourceKind::Dialog, 104, "DIALOGEX 0 0 40 30\nCONTROL 106 Button WS_VISIBLE 1 2 3 4 a\n"));
+    ASSERT_TRUE(writer.Add(ResourceKind::Dialog, 105, "DIALOGEX 0 0\n"));
+    ASSERT_TRUE(writer.AddString(104, "not a dialog"));
+    std::string bytes;
+    ASSERT_TRUE(writer.Write(bytes));
+    const std::string path = folder.Path() + "/dialogs.dll";
+    ASSERT_TRUE(WriteFileAtomically(path, bytes));
+    HMODULE module = LoadLibrary(path);
+    ASSERT_NE(module, nullptr);
+    const std::optional<DialogTemplate> table = LoadDialogTemplate(module, 104);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->rect, (RECT{0, 0, 40, 30}));
+    ASSERT_EQ(table->items.size(), 1u);
+    EXPECT_EQ(table->items[0].id, 106);
+    struct Case {
+        HMODULE module;
+        UINT id;
+    };
+    for (Case c : {Case{module, 105}, Case{module, 106}, Case{nullptr, 104}}) {
+        platform::ClearDiagnostics();
+        EXPECT_FALSE(LoadDialogTemplate(c.module, c.id)) << c.id;
+        EXPECT_FALSE(platform::DiagnosticLines().empty()) << c.id;
+    }
+    EXPECT_EQ(FindResource(module, 104, RT_WAVE), nullptr);
+    FreeLibrary(module);
+}
+
+TEST_F(DialogTemplateTest, CreateIndirectMakesTheDialogFromTheTemplateGivenThen)
+{
+    CDialog table(nullptr);
+    ASSERT_TRUE(table.CreateIndirect(TableTemplate(), &main));
+    EXPECT_EQ(table.GetParent(), &main);
+    RECT rect;
+    table.GetWindowRect(&rect);
+    EXPECT_EQ(rect, (RECT{15, 12, 615, 462})) << "in units of the template's font";
+    EXPECT_NE(table.GetDlgItem(kSend), nullptr);
+    EXPECT_FALSE(table.CreateIndirect(FormTemplate(), &main)) << "a dialog is made once";
 }
 
 // Drawn with the real fonts, for a person to look at: a form with its edit (a selection and

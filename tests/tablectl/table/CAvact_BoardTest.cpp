@@ -46,11 +46,10 @@ public:
     const Gdiplus::Image* BoardLeftImage() const override { return &left; }
     const Gdiplus::Image* BoardRightImage() const override { return &right; }
     const Gdiplus::Image* HandImage() const override { return &hand; }
-    void RestoreBackground(const RECT& rect) override
+    void BlitBackground(CDC& dc, const RECT& rect) override
     {
         restored.push_back(rect);
-        CClientDC dc(this);
-        dc.FillSolidRect(rect, RGB(128, 128, 128));
+        dc.FillSolidRect(RECT{0, 0, rect.Width(), rect.Height()}, RGB(128, 128, 128));
     }
 
     RECT board{40, 30, 160, 190};

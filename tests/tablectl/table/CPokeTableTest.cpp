@@ -202,7 +202,7 @@ TEST_F(PokeTablePicture, ClockStartOfOneSeatRepairsTheNeighbourItsEraseCutInto)
     EXPECT_EQ(At(345, 310), kTable);
 }
 
-TEST_F(PokeTablePicture, BackBufferStartsAtTheScreenClassSizeAndFollowsALargerClient)
+TEST_F(PokeTablePicture, BackBufferStartsAtTheScreenClassSizeOrTheLargerClientAndFollowsIt)
 {
     struct Case {
         int screenWidth;
@@ -210,10 +210,12 @@ TEST_F(PokeTablePicture, BackBufferStartsAtTheScreenClassSizeAndFollowsALargerCl
         SIZE first;
         SIZE rebuilt;
     };
-    for (const Case& c : {Case{1024, 800, 600, {720, 650}, {800, 600}}, Case{1024, 700, 700, {720, 650}, {700, 700}},
+    // A client larger than the screen class's buffer in either direction has its size from
+    // the first build on.
+    for (const Case& c : {Case{1024, 800, 600, {800, 600}, {800, 600}}, Case{1024, 700, 700, {700, 700}, {700, 700}},
                           Case{1024, 600, 400, {720, 650}, {720, 650}}, Case{1280, 720, 650, {720, 650}, {720, 650}},
-                          Case{800, 800, 600, {580, 500}, {800, 600}}, Case{800, 500, 400, {580, 500}, {580, 500}},
-                          Case{1023, 580, 501, {580, 500}, {580, 501}}}) {
+                          Case{800, 800, 600, {800, 600}, {800, 600}}, Case{800, 500, 400, {580, 500}, {580, 500}},
+                          Case{1023, 580, 501, {580, 501}, {580, 501}}}) {
         SCOPED_TRACE(testing::Message() << "screen " << c.screenWidth << ", client " << c.w << "x" << c.h);
         headless::SetScreenSize(c.screenWidth, 1024);
         Open(c.w, c.h);

@@ -309,7 +309,8 @@ TEST_F(TableTest, EveryMethodKeepsWhatItSets)
              EXPECT_EQ(p.m_hCardBack, back);
              EXPECT_EQ(p.m_nCardWidth, 10);
              EXPECT_EQ(p.m_nCardHeight, 12);
-             EXPECT_EQ(p.m_sizeBackCard, (SIZE{30, 12}));
+             // The back is a strip of three designs: a pile shows one.
+             EXPECT_EQ(p.m_sizeBackCard, (SIZE{10, 12}));
          }},
         {"SetCardBitmap forgets a face it cannot read", [](ITable& t) { return t.SetCardBitmap(FakeBitmap(3), FakeBitmap(4)); },
          [](CTable&, CVeskPokeTable& p) {

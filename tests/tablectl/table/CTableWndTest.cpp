@@ -1,9 +1,12 @@
-// The control's own window: its timers on the virtual clock (the seat clocks, the ping, the
+// The control's own window: made from its dialog template with the painter's buttons, drawn
+// whole from its first paint and never over its buttons; its timers on the virtual clock (the seat clocks, the ping, the
 // time-out and its halving, the start time-out, review mode), the player's input through
 // injected clicks (my hand, the send, pass and start buttons, the right click, the strip's
 // cells), the background picture, and every drawing object freed with it.
 
 #include "platform/com/CoTaskMem.h"
+#include "platform/sys/Text.h"
+#include "tests/fixtures/PicturePath.h"
 #include "tests/tablectl/table/TableWindowFixture.h"
 
 #include <array>
@@ -42,6 +45,96 @@ public:
     uint32_t attributes = 0;
 };
 
+
+TEST_F(TableWindow, WindowIsTheTemplatesDialogWhoseFourButtonsThePainterTakesOver)
+{
+    CWnd& wnd = m_object->Window();
+    EXPECT_EQ(wnd.GetParent(), &m_parent);
+    EXPECT_EQ(wnd.GetDlgCtrlID(), 1);
+    EXPECT_TRUE(wnd.IsWindowVisible());
+    EXPECT_TRUE(wnd.GetStyle() & WS_CHILD);
+    EXPECT_TRUE(wnd.GetExStyle() & WS_EX_CONTROLPARENT);
+    RECT placed;
+    wnd.GetWindowRect(&placed);
+    EXPECT_EQ(placed, (RECT{0, 0, m_screen.cx, m_screen.cy}));
+    struct Item {
+        UINT id;
+        const char8_t* caption;
+        DWORD flat;
+    };
+    const Item items[] = {{IDC_SEND, u8"出牌", 0}, {IDC_GUO, u8"过牌", 0}, {IDC_START, u8"开始", 0},
+                          {IDC_CONTROL_BUTTONS, u8"上一轮", BS_FLAT}};
+    // Before there is a table the window holds the template's owner-drawn buttons.
+    for (const Item& item : items) {
+        SCOPED_TRACE(item.id);
+        const CWnd* button = wnd.GetDlgItem(static_cast<int>(item.id));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->GetWindowText(), platform::gbk(item.caption));
+        EXPECT_EQ(button->GetStyle() & BS_TYPEMASK, BS_OWNERDRAW);
+        EXPECT_EQ(button->GetStyle() & (BS_FLAT | WS_TABSTOP), item.flat | WS_TABSTOP);
+    }
+    EXPECT_EQ(wnd.Children().size(), 4u);
+
+    SetUpLikeHost();
+    const auto owned = [this](UINT id) -> const CWnd* {
+        switch (id) {
+        case IDC_SEND: return &Poke().SendButton();
+        case IDC_GUO: return &Poke().GuoButton();
+        case IDC_START: return &Poke().StartButton();
+        default: return &Poke().ControlButtons();
+        }
+    };
+    for (const Item& item : items) EXPECT_EQ(wnd.GetDlgItem(static_cast<int>(item.id)), owned(item.id)) << item.id;
+    EXPECT_TRUE(Poke().ControlButtons().GetStyle() & BS_FLAT);
+    // A second table takes the buttons over from the first.
+    ASSERT_EQ(Table().InitTable(4, 1, 2), S_OK);
+    for (const Item& item : items) EXPECT_EQ(wnd.GetDlgItem(static_cast<int>(item.id)), owned(item.id)) << item.id;
+    // Enter and Esc in the table press no button of a dialog: the window stays.
+    Poke().StartButton().ShowWindow(SW_SHOW);
+    Poke().StartButton().SetFocus();
+    for (UINT key : {VK_RETURN, VK_ESCAPE}) {
+        headless::KeyDown(key);
+        headless::KeyUp(key);
+    }
+    headless::Pump();
+    EXPECT_TRUE(wnd.IsWindowVisible());
+}
+
+TEST_F(TableWindow, FirstBackBufferCoversAClientLargerThanTheScreenClassSize)
+{
+    // The 1024-pixel screen class starts at 720 x 650, less than the 1024 x 768 client.
+    SetUpLikeHost();
+    m_object->Window().Invalidate();
+    headless::Pump();
+    headless::DumpPng(m_parent, PicturePath("table-first-paint.png"));
+    EXPECT_EQ(Poke().BackSize(), (SIZE{1024, 768}));
+    for (POINT p : {POINT{5, 5}, POINT{1018, 5}, POINT{5, 762}, POINT{1018, 762}, POINT{700, 700}}) {
+        EXPECT_EQ(At(p.x, p.y), kTable) << p.x << "," << p.y;
+    }
+}
+
+TEST_F(TableWindow, DrawingTheWholeTableOutsideAPaintLeavesTheButtonsAsTheyAre)
+{
+    SeatEverybody();
+    ASSERT_EQ(Table().StartDeal(), S_OK);
+    headless::Pump();
+    EXPECT_TRUE(m_object->Window().GetStyle() & WS_CLIPCHILDREN);
+    std::vector<POINT> inside;
+    for (const CWnd* button : {static_cast<const CWnd*>(&Poke().StartButton()), static_cast<const CWnd*>(&Poke().ControlButtons())}) {
+        ASSERT_TRUE(button->IsWindowVisible());
+        RECT r;
+        button->GetWindowRect(&r);
+        inside.push_back({r.left + 5, r.top + 5});
+    }
+    for (POINT p : inside) ASSERT_EQ(At(p.x, p.y), kSkin);
+    // Update (-1) draws the whole table at once, through the window's own context.
+    ASSERT_EQ(Table().Update(-1), S_OK);
+    headless::DumpPng(m_parent, PicturePath("table-redrawn-with-buttons.png"));
+    for (POINT p : inside) EXPECT_EQ(At(p.x, p.y), kSkin) << p.x << "," << p.y;
+    RECT start;
+    Poke().StartButton().GetWindowRect(&start);
+    EXPECT_EQ(At(start.left - 2, start.top + 5), kTable);
+}
 
 TEST_F(TableWindow, LocalClockCountsThirtyTicksPingsAtFifteenAndTimesOutOnce)
 {
@@ -265,8 +358,9 @@ TEST_F(TableWindow, EveryDrawingObjectThePainterMadeIsFreedWithIt)
 
     m_object->Release();
     m_object = nullptr;
-    // The title-bar bitmaps were the list's to delete; everything else the painter made is gone.
-    EXPECT_EQ(platform::LiveGdiObjectCount(), before - 3);
+    // The title-bar bitmaps were the list's to delete and the window's font goes with the
+    // window; everything else the painter made is gone.
+    EXPECT_EQ(platform::LiveGdiObjectCount(), before - 4);
     DeleteObject(pattern);
 }
 

@@ -3,6 +3,7 @@
 // piles and played cards drawn where the layout puts them; passes, left piles and review.
 
 #include "platform/com/ComActivation.h"
+#include "tests/fixtures/PicturePath.h"
 #include "tests/tablectl/table/TableWindowFixture.h"
 
 #include <array>
@@ -40,25 +41,26 @@ TEST_F(GameTable, SeatsAreLaidOutByTheirLocationOnBothScreensForOneToFourSeats)
         RECT start;
         RECT strip;
     };
-    // The back strip is 4 cards of 20 pixels: bw is 80, a hand of 13 is 12 x 15 + 80 wide.
+    // The back strip holds 4 designs of 20 pixels; a pile shows one, so bw is 20 and a hand
+    // of 13 is 12 x 15 + 20 wide.
     const std::vector<Case> cases = {
         {"1024 x 768",
          {1024, 768},
-         {SeatRects{{322, 573, 442, 733}, {490, 491, 534, 535}, {397, 663, 440, 731}},
-          SeatRects{{5, 304, 125, 464}, {207, 362, 251, 406}, {80, 394, 123, 462}},
-          SeatRects{{322, 5, 442, 165}, {447, 100, 491, 144}, {397, 95, 440, 163}},
-          SeatRects{{899, 304, 1019, 464}, {771, 362, 815, 406}, {901, 394, 924, 462}}},
-         {448, 540, 576, 568},
-         {601, 538, 673, 568},
+         {SeatRects{{352, 573, 472, 733}, {490, 491, 534, 535}, {427, 663, 470, 731}},
+          SeatRects{{5, 304, 125, 464}, {147, 362, 191, 406}, {80, 394, 123, 462}},
+          SeatRects{{352, 5, 472, 165}, {477, 100, 521, 144}, {427, 95, 470, 163}},
+          SeatRects{{899, 304, 1019, 464}, {831, 362, 875, 406}, {901, 394, 924, 462}}},
+         {477, 540, 605, 568},
+         {630, 538, 702, 568},
          {984, 688, 1024, 768}},
         {"800 x 600: smaller boards, lower margins, side seats 25 higher",
          {800, 600},
-         {SeatRects{{220, 465, 320, 575}, {378, 383, 422, 427}, {295, 555, 318, 573}},
-          SeatRects{{0, 220, 100, 330}, {182, 253, 226, 297}, {75, 310, 98, 328}},
-          SeatRects{{220, 1, 320, 111}, {325, 100, 369, 144}, {295, 91, 318, 109}},
-          SeatRects{{700, 220, 800, 330}, {572, 253, 616, 297}, {702, 310, 725, 328}}},
-         {336, 432, 464, 460},
-         {489, 430, 561, 460},
+         {SeatRects{{250, 465, 350, 575}, {378, 383, 422, 427}, {325, 555, 348, 573}},
+          SeatRects{{0, 220, 100, 330}, {122, 253, 166, 297}, {75, 310, 98, 328}},
+          SeatRects{{250, 1, 350, 111}, {355, 100, 399, 144}, {325, 91, 348, 109}},
+          SeatRects{{700, 220, 800, 330}, {632, 253, 676, 297}, {702, 310, 725, 328}}},
+         {355, 432, 483, 460},
+         {508, 430, 580, 460},
          {760, 520, 800, 600}},
     };
     for (const Case& c : cases) {
@@ -84,15 +86,15 @@ TEST_F(GameTable, SeatsAreLaidOutByTheirLocationOnBothScreensForOneToFourSeats)
 
 TEST_F(GameTable, ButtonRowKeepsClearOfMyBoard)
 {
-    // Two 200-pixel buttons centred would start at 312, inside my board (322 to 442).
+    // Two 200-pixel buttons centred would start at 312, inside my board (352 to 472).
     SeatEverybody(4, {200, 28});
-    EXPECT_EQ(Poke().m_rcButtonRow, (RECT{447, 540, 847, 568}));
+    EXPECT_EQ(Poke().m_rcButtonRow, (RECT{477, 540, 877, 568}));
     RECT send;
     RECT guo;
     Poke().SendButton().GetWindowRect(&send);
     Poke().GuoButton().GetWindowRect(&guo);
-    EXPECT_EQ(send, (RECT{447, 540, 647, 568}));
-    EXPECT_EQ(guo, (RECT{647, 540, 847, 568}));
+    EXPECT_EQ(send, (RECT{477, 540, 677, 568}));
+    EXPECT_EQ(guo, (RECT{677, 540, 877, 568}));
 }
 
 TEST_F(GameTable, PilesAndPlayedCardsStandBesideTheirBoards)
@@ -106,11 +108,11 @@ TEST_F(GameTable, PilesAndPlayedCardsStandBesideTheirBoards)
     };
     // Seat 0's played cards are centred on the button row, seat 2's below its pile.
     for (const Case& c : {Case{"1024 x 768", {1024, 768},
-                               {POINT{-1, 540}, POINT{255, 324}, POINT{-1, -1}, POINT{769, 324}},
-                               {POINT{}, POINT{125, 264}, POINT{447, 10}, POINT{899, 264}}},
+                               {POINT{-1, 540}, POINT{195, 324}, POINT{-1, -1}, POINT{829, 324}},
+                               {POINT{}, POINT{125, 264}, POINT{477, 10}, POINT{899, 264}}},
                           Case{"800 x 600", {800, 600},
-                               {POINT{-1, 432}, POINT{190, 225}, POINT{-1, -1}, POINT{610, 225}},
-                               {POINT{}, POINT{100, 180}, POINT{325, 10}, POINT{700, 180}}}}) {
+                               {POINT{-1, 432}, POINT{130, 225}, POINT{-1, -1}, POINT{670, 225}},
+                               {POINT{}, POINT{100, 180}, POINT{355, 10}, POINT{700, 180}}}}) {
         SCOPED_TRACE(c.name);
         Screen(c.screen);
         SeatEverybody(4);
@@ -158,6 +160,45 @@ TEST_F(GameTable, PilesAndPlayedCardsStandBesideTheirBoards)
         const int step = c.screen.cy >= 768 ? 15 : 14;
         EXPECT_EQ(Poke().VeskSeat(2).m_rcHandPile.Width(), 12 * step + kCardW);
         EXPECT_EQ(At(Poke().VeskSeat(2).m_rcHandPile.left + 3, 15), BackColour(0));
+    }
+}
+
+TEST_F(GameTable, SideSeatsMakeRoomForOneCardBackNotTheWholeBackStrip)
+{
+    // The host's back bitmap holds four designs of 20 pixels; a face-down pile shows one.
+    SeatEverybody(4);
+    Table().SetDealNum(-1, 13);
+    const card played[2] = {{0, 5}, {1, 5}};
+    Table().SetRecvCards(1, 2, played, 0, 0, 0, 0);
+    Table().SetRecvCards(3, 2, played, 0, 0, 0, 0);
+    Redraw();
+    headless::DumpPng(m_parent, PicturePath("table-side-seats.png"));
+    struct Case {
+        int16_t loc;
+        int side; // 1: the pile, clock and cards go right of the board, -1: left of it
+    };
+    const Case cases[] = {{1, 1}, {3, -1}};
+    const auto edge = [this](Case c) {
+        const RECT board = Poke().VeskSeat(c.loc).m_rcBoard;
+        return c.side > 0 ? board.right : board.left;
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(c.loc);
+        const CVeskTableLocation& seat = Poke().VeskSeat(c.loc);
+        const int y = seat.m_rcHandPile.top + 5;
+        EXPECT_EQ(At(edge(c) + c.side * (kCardW / 2), y), BackColour(0)) << "the pile, one card wide";
+        EXPECT_EQ(At(edge(c) + c.side * (kCardW + 1), y), kTable) << "nothing beside it";
+        const RECT sent = seat.m_rcSent;
+        EXPECT_EQ(c.side > 0 ? sent.left : sent.right, edge(c) + c.side * (kCardW + 50));
+        EXPECT_EQ(At(sent.left + 5, sent.top + 5), FaceColour(1, 5)) << "the highest colour first";
+    }
+    // A clock that starts shows its seat's count at once, beside the pile.
+    for (Case c : cases) {
+        SCOPED_TRACE(c.loc);
+        Table().StartChoice(c.loc);
+        const RECT clock = Poke().VeskSeat(c.loc).m_rcClock;
+        EXPECT_EQ(c.side > 0 ? clock.left : clock.right, edge(c) + c.side * (kCardW + (c.side > 0 ? 2 : 4)));
+        EXPECT_EQ(At((clock.left + clock.right) / 2, clock.top + 3), kSkin);
     }
 }
 
@@ -357,8 +398,8 @@ TEST_F(GameTable, AMagicActionPlaysAtTheReceiverTheSenderOrTheCentreAndHidesAfte
         RECT rect;
     };
     // My own seat's movie rises from its board's bottom (733), the others hang from its top.
-    for (const Case& c : {Case{"to seat 2", 1, 2, 2, {322, 5, 572, 255}},
-                          Case{"from me to nobody", 0, 9, 0, {322, 483, 572, 733}},
+    for (const Case& c : {Case{"to seat 2", 1, 2, 2, {352, 5, 602, 255}},
+                          Case{"from me to nobody", 0, 9, 0, {352, 483, 602, 733}},
                           Case{"nobody", -1, 7, -1, {387, 259, 637, 509}}}) {
         SCOPED_TRACE(c.name);
         Table().PlayFlash(c.send, c.recv, &item, "");
@@ -381,7 +422,7 @@ TEST_F(GameTable, AMagicActionPlaysAtTheReceiverTheSenderOrTheCentreAndHidesAfte
     Table().PlayFlash(0, 2, &item, "");
     RECT moved;
     Poke().Seat(2).FlashWnd()->GetWindowRect(&moved);
-    EXPECT_EQ(moved, (RECT{422, 55, 672, 305}));
+    EXPECT_EQ(moved, (RECT{452, 55, 702, 305}));
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "tests/tablectl/table/TableWindowFixture.h"
 
 #include <cstring>
+#include <functional>
+#include <vector>
 
 using namespace tabletest;
 
@@ -137,6 +139,72 @@ TEST_F(TablePicture, AWholeTableInPlay)
     EXPECT_TRUE(Poke().ScoreList().IsWindowVisible());
     EXPECT_TRUE(Poke().SendButton().IsWindowEnabled());
     EXPECT_TRUE(Poke().ControlButtons().IsWindowVisible());
+}
+
+} // namespace
+
+namespace {
+
+// Every pixel of the rectangle of the parent's surface, row by row.
+std::vector<uint32_t> PixelsIn(const CWnd& wnd, const RECT& r)
+{
+    std::vector<uint32_t> pixels;
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) pixels.push_back(wnd.GetSurface()->Pixel(x, y));
+    }
+    return pixels;
+}
+
+TEST_F(TablePicture, ARepaintedBoardShowsTheTableItsBackgroundAndItsAvatarAgain)
+{
+    ASSERT_EQ(RegisterServerLibrary(PLATFORM_LIBRARY), S_OK);
+    const std::string bin = GameBin();
+    ASSERT_EQ(Table().InitTable_Avact(4, 1, 2, bin.c_str()), S_OK);
+    Table().SetCardBitmap(m_bigFace, m_bigBack);
+    Table().InitPoke(15, 15, 25, 0, RGB(0, 70, 30));
+    for (int16_t loc = 0; loc < 4; ++loc) Table().SetPersonLocation(loc, 0, &m_persons[loc]);
+    CAvact_Adv_Item item;
+    item.m_nPersonId = 11;
+    item.m_nShowSeconds = 30;
+    item.m_nAnimated = 1;
+    const std::string file = Avatar("west.gif", 2);
+    std::memcpy(item.m_szFile, file.c_str(), std::min(file.size(), sizeof(item.m_szFile) - 1));
+    Table().SetAvactItem(1, &item);
+    Redraw();
+    CAvact_Board& board = *Poke().Seat(1).Boards().Boards()[0];
+    const RECT placed = Poke().Seat(1).m_rcBoard;
+    const RECT picture = board.PictureRect().Offset(placed.left, placed.top);
+    const uint32_t green = 0xFF00FF00;
+    ASSERT_EQ(m_parent.GetSurface()->Pixel(picture.left + 45, picture.top + 80), green);
+    const std::vector<uint32_t> drawn = PixelsIn(m_parent, placed);
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool passMark;
+    };
+    const Step steps[] = {
+        // Something drew over the board; the seat's repaint draws all of it again.
+        {"covered, then the seat repainted",
+         [&] {
+             CClientDC dc(&board);
+             dc.FillSolidRect(RECT{0, 0, placed.Width(), placed.Height()}, RGB(0, 0, 0));
+             Table().Update(1);
+         },
+         false},
+        // The translucent board background is laid over the table each time, never over itself.
+        {"repainted three times", [&] { for (int i = 0; i < 3; ++i) board.Repaint(); }, false},
+        {"passed", [&] { Table().SetRecvCards(1, 0, nullptr, 0, 1, 0, 0); }, true},
+        {"the next trick takes the pass mark away", [&] { Table().StartOneTrick(2); }, false},
+        {"the whole table drawn again", [&] { Table().Update(-1); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(m_parent.GetSurface()->Pixel(picture.left + 45, picture.top + 80), green);
+        EXPECT_EQ(PixelsIn(m_parent, placed) == drawn, !step.passMark);
+    }
+    headless::DumpPng(m_parent, PicturePath("table-board-repainted.png"));
 }
 
 } // namespace
