@@ -1,8 +1,8 @@
 // The real program under Xvfb on the sdl backend, started by the lobby stand-in as the
 // platform's lobby starts it, against the robot table server: the game window is shown with
-// its skinned frame and caption.
+// its skinned frame and caption, a card of my hand is played with the mouse, a watcher
+// follows the robots' table, and a review file's hands are shown.
 
-#include "platform/com/ComActivation.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Png.h"
 #include "tests/fixtures/TempFolder.h"
@@ -13,54 +13,159 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <regex>
+#include <sstream>
 
 namespace {
 
 using xvfbtest::FileText;
 
-TEST(XvfbGameWindow, TheLobbyOpensTheSkinnedGameWindow)
+// The game window driven by game_window_drive.sh in one of its modes; its pictures are kept
+// in the temporary folder as qorb-xvfb-game-<mode>-<picture>.
+class XvfbGameWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* program : {"xvfb-run", "xauth", "Xvfb", "xdotool", "xwd", "xwdtopnm", "pnmtopng"})
+            if (!fixtures::ProxyProcess::FindProgram(program))
+                GTEST_SKIP() << program << " is not installed (scripts/setup installs it); the real-window test is "
+                                           "skipped";
+        ASSERT_FALSE(m_out.Path().empty());
+    }
+
+    // True when the driver ended well; otherwise every log is in the failure.
+    ::testing::AssertionResult Drive(const std::string& mode, const std::string& review = "")
+    {
+        m_mode = mode;
+        const std::string driverLog = m_out.Path() + "/driver.log";
+        std::vector<std::string> args{*fixtures::ProxyProcess::FindProgram("xvfb-run"),
+                                      "-a",
+                                      "-s",
+                                      "-screen 0 1024x768x24",
+                                      "bash",
+                                      QORB_GAME_DRIVER,
+                                      mode,
+                                      QORB_GAME_BIN,
+                                      QORB_TOOLS_DIR,
+                                      QORB_SCREEN_SPOT,
+                                      m_out.Path()};
+        if (!review.empty())
+            args.push_back(review);
+        if (xvfbtest::RunProgram(args, driverLog) == 0)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "driver:\n"
+                                             << FileText(driverLog) << "lobby:\n"
+                                             << FileText(m_out.Path() + "/lobby.log") << "server:\n"
+                                             << FileText(ServerLog());
+    }
+
+    std::string ServerLog() const { return m_out.Path() + "/server.log"; }
+
+    // The driver's picture, also kept for a person to look at.
+    std::optional<platform::Surface> Picture(const std::string& name) const
+    {
+        const std::string path = m_out.Path() + "/" + name + ".png";
+        const std::string png = FileText(path);
+        const std::filesystem::path kept =
+            std::filesystem::temp_directory_path() / ("qorb-xvfb-game-" + m_mode + "-" + name + ".png");
+        std::error_code ignored;
+        std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing, ignored);
+        std::cout << "The game window under Xvfb (" << m_mode << ", " << name << "): " << kept.string() << "\n";
+        return platform::DecodePng({reinterpret_cast<const uint8_t*>(png.data()), png.size()});
+    }
+
+    // The first capture of the server's log line that matches, or nothing.
+    std::optional<std::string> ServerLine(const std::string& pattern) const
+    {
+        std::istringstream lines(FileText(ServerLog()));
+        const std::regex re(pattern);
+        std::smatch match;
+        for (std::string line; std::getline(lines, line);)
+            if (std::regex_search(line, match, re))
+                return match.size() > 1 ? match[1].str() : line;
+        return std::nullopt;
+    }
+
+    TempRegistry m_registry;
+    TempFolder m_out{"xvfb-game"};
+    std::string m_mode;
+};
+
+COLORREF At(const platform::Surface& screen, int x, int y) { return platform::ColorrefFromArgb(screen.Pixel(x, y)); }
+
+bool IsCardFace(COLORREF c) { return GetRValue(c) > 235 && GetGValue(c) > 235 && GetBValue(c) > 235; }
+
+// Card faces on the table's side of the window (the chat pane right of it is white too).
+int CardFacePixels(const platform::Surface& screen, int top, int bottom)
 {
-    for (const char* program : {"xvfb-run", "xauth", "Xvfb", "xdotool", "xwd", "xwdtopnm", "pnmtopng"})
-        if (!fixtures::ProxyProcess::FindProgram(program))
-            GTEST_SKIP() << program << " is not installed (scripts/setup installs it); the real-window test is skipped";
-    // The program finds the card-table control, the rules engine and the platform's controls
-    // as an installation registers them.
-    TempRegistry registry;
-    for (const char* library : {"/libplatform.so", "/libVeskTable.so", "/libZarnel.so"})
-        ASSERT_EQ(RegisterServerLibrary(std::string(QORB_GAME_BIN) + library), S_OK);
-    TempFolder out("xvfb-game");
-    ASSERT_FALSE(out.Path().empty());
-    const std::string driverLog = out.Path() + "/driver.log";
-    const int status = xvfbtest::RunProgram(
-        {*fixtures::ProxyProcess::FindProgram("xvfb-run"), "-a", "-s", "-screen 0 1024x768x24", "bash", QORB_GAME_DRIVER,
-         std::string(QORB_GAME_BIN) + "/ZarnelGame1", QORB_LOBBY, QORB_ROBOTSERVER, out.Path()},
-        driverLog);
-    ASSERT_EQ(status, 0) << "driver:\n"
-                         << FileText(driverLog) << "lobby:\n"
-                         << FileText(out.Path() + "/lobby.log") << "server:\n"
-                         << FileText(out.Path() + "/server.log");
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 10; x < 700; ++x) count += IsCardFace(At(screen, x, y)) ? 1 : 0;
+    return count;
+}
 
-    const std::string png = FileText(out.Path() + "/screen.png");
-    std::optional<platform::Surface> screen =
-        platform::DecodePng({reinterpret_cast<const uint8_t*>(png.data()), png.size()});
-    ASSERT_TRUE(screen) << "no screenshot: " << FileText(driverLog);
-    const std::filesystem::path kept = std::filesystem::temp_directory_path() / "qorb-xvfb-game-window.png";
-    std::error_code ignored;
-    std::filesystem::copy_file(out.Path() + "/screen.png", kept, std::filesystem::copy_options::overwrite_existing,
-                               ignored);
-    std::cout << "The game window under Xvfb: " << kept.string() << "\n";
-
+TEST_F(XvfbGameWindow, TheLobbyOpensTheSkinnedGameWindow)
+{
+    ASSERT_TRUE(Drive("window"));
+    std::optional<platform::Surface> screen = Picture("screen");
+    ASSERT_TRUE(screen);
     // The maximised window covers the screen: the dark title bar with the caption "Zarnel" in
     // the skin's light text colour, and the right pane's fill.
     bool captionDrawn = false;
     for (int x = 480; x < 545 && !captionDrawn; ++x)
         for (int y = 4; y < 22 && !captionDrawn; ++y) {
-            const COLORREF c = platform::ColorrefFromArgb(screen->Pixel(x, y));
+            const COLORREF c = At(*screen, x, y);
             captionDrawn = GetRValue(c) > 150 && GetGValue(c) > 120;
         }
     EXPECT_TRUE(captionDrawn);
-    EXPECT_NE(platform::ColorrefFromArgb(screen->Pixel(5, 5)), RGB(0, 0, 0));
-    EXPECT_NE(platform::ColorrefFromArgb(screen->Pixel(900, 600)), RGB(0, 0, 0));
+    EXPECT_NE(At(*screen, 5, 5), RGB(0, 0, 0));
+    EXPECT_NE(At(*screen, 900, 600), RGB(0, 0, 0));
 }
+
+// "开始" pressed, the leftmost card of my hand clicked and sent with the right button: the
+// server receives exactly that card. The client sorts the highest card to the left; the
+// server's log lists the deal lowest first.
+TEST_F(XvfbGameWindow, PlaysTheClickedCardOfMyHand)
+{
+    ASSERT_TRUE(Drive("play"));
+    const std::optional<std::string> deal = ServerLine("hand 1 deals seat 0: (.*)$");
+    ASSERT_TRUE(deal);
+    const std::string highest = deal->substr(deal->rfind(' ') + 1);
+    EXPECT_EQ(ServerLine("611 from seat 0: (.*)$"), highest);
+    EXPECT_EQ(ServerLine("612 seat 0: (.*)$"), highest);
+    EXPECT_FALSE(ServerLine("refused"));
+
+    std::optional<platform::Surface> dealt = Picture("dealt");
+    std::optional<platform::Surface> selected = Picture("selected");
+    std::optional<platform::Surface> played = Picture("played");
+    ASSERT_TRUE(dealt && selected && played);
+    // The clicked card stands out of the hand, then leaves it for the table's middle.
+    EXPECT_GT(CardFacePixels(*selected, 560, 590), CardFacePixels(*dealt, 560, 590) + 200);
+    EXPECT_LT(CardFacePixels(*played, 560, 700), CardFacePixels(*dealt, 560, 700));
+}
+
+struct ShownCase {
+    const char* mode;
+    const char* picture;
+};
+
+class XvfbGameWindowShows : public XvfbGameWindow, public ::testing::WithParamInterface<ShownCase> {};
+
+// A watcher of the robots' table sees the cards of the seat he watches and the plays; a
+// review shows the hands of the file. Both without a server that would accept a play.
+TEST_P(XvfbGameWindowShows, CardsOnTheTable)
+{
+    const ShownCase& c = GetParam();
+    ASSERT_TRUE(Drive(c.mode, QORB_SAMPLE_REVIEW));
+    std::optional<platform::Surface> screen = Picture(c.picture);
+    ASSERT_TRUE(screen);
+    // Thirteen card faces of a hand at least, partly covered by each other.
+    EXPECT_GT(CardFacePixels(*screen, 30, 740), 13 * 1000);
+    EXPECT_FALSE(ServerLine("611 from"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, XvfbGameWindowShows,
+                         ::testing::Values(ShownCase{"watch", "watch"}, ShownCase{"review", "review"}),
+                         [](const auto& info) { return std::string(info.param.mode); });
 
 } // namespace
