@@ -84,9 +84,37 @@ table_wait_line() { # FILE REGEX TENTHS
   return 1
 }
 
+# Presses "开始" for hand N as a person would, found in a screenshot by SCREENSPOT, until the
+# server has seat 0 ready (the client may also have pressed it itself at its time-out).
+table_press_start() { # SCREENSPOT N
+  local at _
+  table_wait_line "$out/server.log" "hand $2 starts" 600 || return 1
+  for _ in $(seq 100); do
+    [ "$(grep -c 'seat 0 is ready' "$out/server.log")" -ge "$2" ] && return 0
+    table_screenshot "$out/start.png"
+    # shellcheck disable=SC2086
+    if at=$("$1" "$out/start.png" start); then xdotool mousemove $at click 1; fi
+    sleep 0.2
+  done
+  echo "$(basename "$0"): seat 0 is not ready for hand $2" >&2
+  return 1
+}
+
 # The whole screen as a PNG file.
 table_screenshot() { # FILE
   xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$1"
+}
+
+# A screenshot once SCREENSPOT finds WHAT in it (at most six seconds); prints the spot.
+table_screenshot_showing() { # SCREENSPOT FILE WHAT
+  local _
+  for _ in $(seq 30); do
+    table_screenshot "$2"
+    "$1" "$2" "$3" && return 0
+    sleep 0.2
+  done
+  echo "$(basename "$0"): no $3 on the screen" >&2
+  return 1
 }
 
 # The lobby is interrupted, which releases the program (it ends a second later); then the

@@ -47,11 +47,16 @@ protected:
                                       mode,
                                       QORB_GAME_BIN,
                                       QORB_TOOLS_DIR,
-                                      QORB_SCREEN_SPOT,
                                       m_out.Path()};
         if (!review.empty())
             args.push_back(review);
-        if (xvfbtest::RunProgram(args, driverLog) == 0)
+        const int status = xvfbtest::RunProgram(args, driverLog);
+        // The programs run in a build with the sanitizers: a report in their lines is a fault.
+        bool bReport = false;
+        for (const std::string& log : {m_out.Path() + "/lobby.log", ServerLog()})
+            for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"})
+                bReport = bReport || FileText(log).find(mark) != std::string::npos;
+        if (status == 0 && !bReport)
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "driver:\n"
                                              << FileText(driverLog) << "lobby:\n"
@@ -95,12 +100,13 @@ COLORREF At(const platform::Surface& screen, int x, int y) { return platform::Co
 
 bool IsCardFace(COLORREF c) { return GetRValue(c) > 235 && GetGValue(c) > 235 && GetBValue(c) > 235; }
 
-// Card faces on the table's side of the window (the chat pane right of it is white too).
-int CardFacePixels(const platform::Surface& screen, int top, int bottom)
+// Card faces in a band of the table's side of the window (the chat pane right of it is white
+// too), or in a rectangle of it.
+int CardFacePixels(const platform::Surface& screen, int top, int bottom, int left = 10, int right = 700)
 {
     int count = 0;
     for (int y = top; y < bottom; ++y)
-        for (int x = 10; x < 700; ++x) count += IsCardFace(At(screen, x, y)) ? 1 : 0;
+        for (int x = left; x < right; ++x) count += IsCardFace(At(screen, x, y)) ? 1 : 0;
     return count;
 }
 
@@ -147,25 +153,28 @@ TEST_F(XvfbGameWindow, PlaysTheClickedCardOfMyHand)
 struct ShownCase {
     const char* mode;
     const char* picture;
+    RECT faces; // where card faces stand, on the 1024 x 768 screen
 };
 
 class XvfbGameWindowShows : public XvfbGameWindow, public ::testing::WithParamInterface<ShownCase> {};
 
-// A watcher of the robots' table sees the cards of the seat he watches and the plays; a
-// review shows the hands of the file. Both without a server that would accept a play.
+// A watcher of the robots' table sees the cards of the seat he watches at the bottom; a
+// review shows the hands of the file, the left seat's face up too. Neither plays.
 TEST_P(XvfbGameWindowShows, CardsOnTheTable)
 {
     const ShownCase& c = GetParam();
     ASSERT_TRUE(Drive(c.mode, QORB_SAMPLE_REVIEW));
     std::optional<platform::Surface> screen = Picture(c.picture);
     ASSERT_TRUE(screen);
-    // Thirteen card faces of a hand at least, partly covered by each other.
-    EXPECT_GT(CardFacePixels(*screen, 30, 740), 13 * 1000);
+    // A hand's faces cover at least half of their place; the cloth shows between cards.
+    const RECT& r = c.faces;
+    EXPECT_GT(CardFacePixels(*screen, r.top, r.bottom, r.left, r.right), (r.right - r.left) * (r.bottom - r.top) / 2);
     EXPECT_FALSE(ServerLine("611 from"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, XvfbGameWindowShows,
-                         ::testing::Values(ShownCase{"watch", "watch"}, ShownCase{"review", "review"}),
+                         ::testing::Values(ShownCase{"watch", "watch", {330, 600, 570, 680}},
+                                           ShownCase{"review", "review", {138, 285, 198, 545}}),
                          [](const auto& info) { return std::string(info.param.mode); });
 
 } // namespace

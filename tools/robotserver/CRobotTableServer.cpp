@@ -377,6 +377,8 @@ void CRobotTableServer::EndHand()
     int scores[5][4] = {};
     for (int r = 0; r < 5; ++r)
         for (int s = 0; s < 4; ++s) scores[r][s] = rows[r][s];
+    platform::Diag("robot table: hand %d scores %d %d %d %d", m_table.HandNo(), scores[0][0], scores[0][1],
+                   scores[0][2], scores[0][3]);
     Broadcast(MSG_HAND_SCORE, game::HandScore(scores));
     if (m_table.HandNo() == 1 && !m_options.strRecordFile.empty())
         Record(left);
