@@ -172,6 +172,30 @@ TEST_P(XvfbGameWindowShows, CardsOnTheTable)
     EXPECT_FALSE(ServerLine("611 from"));
 }
 
+// scripts/demo --review without a display, as a person runs it but with this build: the
+// sample review's hands are shown and the screenshot it prints shows them.
+TEST_F(XvfbGameWindow, TheDemoShowsTheSampleReview)
+{
+    const std::string log = m_out.Path() + "/demo.log";
+    const int status = xvfbtest::RunProgram({"/usr/bin/env", "QORB_DEMO_UNATTENDED=1", "QORB_DEMO_BUILD=" QORB_BUILD_DIR,
+                                             *fixtures::ProxyProcess::FindProgram("xvfb-run"), "-a", "-s",
+                                             "-screen 0 1024x768x24", "bash", QORB_DEMO_SCRIPT, "--review"},
+                                            log);
+    const std::string text = FileText(log);
+    ASSERT_EQ(status, 0) << text;
+    const size_t at = text.find("screenshot: ");
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string path = text.substr(at + 12, text.find('\n', at) - at - 12);
+    const std::string png = FileText(path);
+    std::optional<platform::Surface> screen =
+        platform::DecodePng({reinterpret_cast<const uint8_t*>(png.data()), png.size()});
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path(), ignored);
+    ASSERT_TRUE(screen) << text;
+    EXPECT_GT(CardFacePixels(*screen, 285, 545, 138, 198), 60 * 260 / 2);
+    EXPECT_EQ(text.find("ERROR: AddressSanitizer"), std::string::npos) << text;
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, XvfbGameWindowShows,
                          ::testing::Values(ShownCase{"watch", "watch", {330, 600, 570, 680}},
                                            ShownCase{"review", "review", {138, 285, 198, 545}}),
