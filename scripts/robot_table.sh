@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154
 # Sourced by scripts/demo and the real-window test's driver: a game at the robot table server
 # on 127.0.0.1, the way the platform's lobby starts one. The caller sets `out`, the folder of
 # the programs' logs, the set-up file and the screenshots, and calls table_cleanup on every
@@ -27,13 +28,13 @@ table_start_server() { # ROBOTSERVER PORT OPTIONS...
 
 # The set-up file of desk 3 as the lobby writes it: MODE play (as "me" at seat 0), watch (as
 # the watcher "fan") or review (of REVIEW_FILE); TURN seconds a turn.
+table_person() { # INDEX ID NAME SEAT STATUS
+  printf '[person%s]\nid=%s\nusername=%s\nnickname=%s\nsex=1\nstatus=%s\ndeskno=3\nseatno=%s\n' \
+    "$1" "$2" "$3" "$3" "$5" "$4"
+}
+
 table_write_setup() { # FILE MODE PORT BIN TURN [REVIEW_FILE]
   local file=$1 mode=$2 port=$3 bin=$4 turn=$5 review=${6:-}
-  local person
-  person() { # index id name seat status
-    printf '[person%s]\nid=%s\nusername=%s\nnickname=%s\nsex=1\nstatus=%s\ndeskno=3\nseatno=%s\n' \
-      "$1" "$2" "$3" "$3" "$5" "$4"
-  }
   {
     printf '[server]\naddress=127.0.0.1\nport=%s\n' "$port"
     printf '[table]\nseats=4\nmode=%s\nreview_file=%s\ndesk=3\nroom=1\nturn_time=%s\n' "$mode" "$review" "$turn"
@@ -45,11 +46,11 @@ table_write_setup() { # FILE MODE PORT BIN TURN [REVIEW_FILE]
       printf '[me]\nuser=me\nid=7\n'
     fi
     printf '[persons]\ncount=5\n'
-    person 1 7 me 0 0
-    person 2 11 west 1 0
-    person 3 12 north 2 0
-    person 4 13 east 3 0
-    person 5 20 fan 0 5
+    table_person 1 7 me 0 0
+    table_person 2 11 west 1 0
+    table_person 3 12 north 2 0
+    table_person 4 13 east 3 0
+    table_person 5 20 fan 0 5
   } >"$file"
 }
 
