@@ -24,6 +24,16 @@ table_start_server() { # ROBOTSERVER PORT OPTIONS...
   shift 2
   QORB_DEBUG=1 "$robots" --port "$port" "$@" >"$out/server.log" 2>&1 &
   table_server=$!
+  # It listens once it says so; a port in use ends it at once.
+  local _
+  for _ in $(seq 100); do
+    grep -q '^robot table server on' "$out/server.log" && return 0
+    kill -0 "$table_server" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "$(basename "$0"): the robot table server did not start:" >&2
+  cat "$out/server.log" >&2
+  return 1
 }
 
 # The set-up file of desk 3 as the lobby writes it: MODE play (as "me" at seat 0), watch (as
