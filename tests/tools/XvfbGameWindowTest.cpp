@@ -128,27 +128,45 @@ TEST_F(XvfbGameWindow, TheLobbyOpensTheSkinnedGameWindow)
     EXPECT_NE(At(*screen, 900, 600), RGB(0, 0, 0));
 }
 
-// "开始" pressed, the leftmost card of my hand clicked and sent with the right button: the
-// server receives exactly that card. The client sorts the highest card to the left; the
-// server's log lists the deal lowest first.
-TEST_F(XvfbGameWindow, PlaysTheClickedCardOfMyHand)
+// "开始" pressed, the leftmost card of my hand clicked and sent with the right button or
+// "出牌", or "过牌" pressed: the server receives exactly that. The client sorts the highest
+// card to the left; the server's log lists the deal lowest first.
+struct PlayCase {
+    const char* mode;
+    bool bPass;
+};
+
+class XvfbGameWindowPlays : public XvfbGameWindow, public ::testing::WithParamInterface<PlayCase> {};
+
+TEST_P(XvfbGameWindowPlays, WhatTheMouseChose)
 {
-    ASSERT_TRUE(Drive("play"));
+    const PlayCase& c = GetParam();
+    ASSERT_TRUE(Drive(c.mode));
     const std::optional<std::string> deal = ServerLine("hand 1 deals seat 0: (.*)$");
     ASSERT_TRUE(deal);
-    const std::string highest = deal->substr(deal->rfind(' ') + 1);
-    EXPECT_EQ(ServerLine("611 from seat 0: (.*)$"), highest);
-    EXPECT_EQ(ServerLine("612 seat 0: (.*)$"), highest);
+    const std::string expected = c.bPass ? "pass" : deal->substr(deal->rfind(' ') + 1);
+    EXPECT_EQ(ServerLine("611 from seat 0: (.*)$"), expected);
+    EXPECT_EQ(ServerLine("612 seat 0: (.*)$"), expected);
     EXPECT_FALSE(ServerLine("refused"));
 
     std::optional<platform::Surface> dealt = Picture("dealt");
-    std::optional<platform::Surface> selected = Picture("selected");
     std::optional<platform::Surface> played = Picture("played");
-    ASSERT_TRUE(dealt && selected && played);
+    ASSERT_TRUE(dealt && played);
+    if (c.bPass) {
+        // The hand stays as it was.
+        EXPECT_EQ(CardFacePixels(*played, 560, 700), CardFacePixels(*dealt, 560, 700));
+        return;
+    }
+    std::optional<platform::Surface> selected = Picture("selected");
+    ASSERT_TRUE(selected);
     // The clicked card stands out of the hand, then leaves it for the table's middle.
     EXPECT_GT(CardFacePixels(*selected, 560, 590), CardFacePixels(*dealt, 560, 590) + 200);
     EXPECT_LT(CardFacePixels(*played, 560, 700), CardFacePixels(*dealt, 560, 700));
 }
+
+INSTANTIATE_TEST_SUITE_P(Mouse, XvfbGameWindowPlays,
+                         ::testing::Values(PlayCase{"play", false}, PlayCase{"send", false}, PlayCase{"pass", true}),
+                         [](const auto& info) { return std::string(info.param.mode); });
 
 struct ShownCase {
     const char* mode;
