@@ -5,6 +5,7 @@
 # exit (trap table_cleanup EXIT). Every wait is bounded.
 
 table_server=
+table_port=
 table_lobby=
 # In a build with the sanitizers: SDL's D-Bus connection keeps its allocations to the end.
 LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/fixtures/xvfb/lsan.supp"
@@ -17,27 +18,30 @@ table_register() { # BIN REGSVR
   "$1/ZarnelGame1" /RegServer
 }
 
-# The robot table server on PORT with its further options; its lines (the table's log with
-# every deal, play and pass) in $out/server.log.
+# The robot table server on PORT, or on one of the next ports when that one is in use (the
+# port taken is table_port), with its further options; its lines (the table's log with every
+# deal, play and pass) in $out/server.log.
 table_start_server() { # ROBOTSERVER PORT OPTIONS...
-  local robots=$1 port=$2
+  local robots=$1 first=$2 _
   shift 2
-  QORB_DEBUG=1 "$robots" --port "$port" "$@" >"$out/server.log" 2>&1 &
-  table_server=$!
-  # It listens once it says so; a port in use ends it at once.
-  local _
-  for _ in $(seq 100); do
-    grep -q '^robot table server on' "$out/server.log" && return 0
-    kill -0 "$table_server" 2>/dev/null || break
-    sleep 0.1
+  for table_port in $(seq "$first" $((first + 4))); do
+    QORB_DEBUG=1 "$robots" --port "$table_port" "$@" >"$out/server.log" 2>&1 &
+    table_server=$!
+    # It listens once it says so; a port in use ends it at once.
+    for _ in $(seq 100); do
+      grep -q '^robot table server on' "$out/server.log" && return 0
+      kill -0 "$table_server" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$table_server" 2>/dev/null || true
+    wait "$table_server" 2>/dev/null || true
   done
+  table_server=
   echo "$(basename "$0"): the robot table server did not start:" >&2
   cat "$out/server.log" >&2
   return 1
 }
 
-# The set-up file of desk 3 as the lobby writes it: MODE play (as "me" at seat 0), watch (as
-# the watcher "fan") or review (of REVIEW_FILE); TURN seconds a turn.
 table_person() { # INDEX ID NAME SEAT STATUS
   printf '[person%s]\nid=%s\nusername=%s\nnickname=%s\nsex=1\nstatus=%s\ndeskno=3\nseatno=%s\n' \
     "$1" "$2" "$3" "$3" "$5" "$4"

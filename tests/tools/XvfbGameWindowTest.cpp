@@ -15,6 +15,7 @@
 #include <iostream>
 #include <regex>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -38,16 +39,8 @@ protected:
     {
         m_mode = mode;
         const std::string driverLog = m_out.Path() + "/driver.log";
-        std::vector<std::string> args{*fixtures::ProxyProcess::FindProgram("xvfb-run"),
-                                      "-a",
-                                      "-s",
-                                      "-screen 0 1024x768x24",
-                                      "bash",
-                                      QORB_GAME_DRIVER,
-                                      mode,
-                                      QORB_GAME_BIN,
-                                      QORB_TOOLS_DIR,
-                                      m_out.Path()};
+        std::vector<std::string> args = XvfbRun();
+        args.insert(args.end(), {"bash", QORB_GAME_DRIVER, mode, QORB_GAME_BIN, QORB_TOOLS_DIR, m_out.Path()});
         if (!review.empty())
             args.push_back(review);
         const int status = xvfbtest::RunProgram(args, driverLog);
@@ -62,6 +55,14 @@ protected:
                                              << FileText(driverLog) << "lobby:\n"
                                              << FileText(m_out.Path() + "/lobby.log") << "server:\n"
                                              << FileText(ServerLog());
+    }
+
+    // xvfb-run on a 1024 x 768 screen. The tests run side by side: each looks for a free
+    // display from a number of its own, so that two do not take the same one at once.
+    static std::vector<std::string> XvfbRun()
+    {
+        return {*fixtures::ProxyProcess::FindProgram("xvfb-run"), "-a", "-n", std::to_string(100 + getpid() % 5000),
+                "-s", "-screen 0 1024x768x24"};
     }
 
     std::string ServerLog() const { return m_out.Path() + "/server.log"; }
@@ -195,10 +196,10 @@ TEST_P(XvfbGameWindowShows, CardsOnTheTable)
 TEST_F(XvfbGameWindow, TheDemoShowsTheSampleReview)
 {
     const std::string log = m_out.Path() + "/demo.log";
-    const int status = xvfbtest::RunProgram({"/usr/bin/env", "QORB_DEMO_UNATTENDED=1", "QORB_DEMO_BUILD=" QORB_BUILD_DIR,
-                                             *fixtures::ProxyProcess::FindProgram("xvfb-run"), "-a", "-s",
-                                             "-screen 0 1024x768x24", "bash", QORB_DEMO_SCRIPT, "--review"},
-                                            log);
+    std::vector<std::string> args{"/usr/bin/env", "QORB_DEMO_UNATTENDED=1", "QORB_DEMO_BUILD=" QORB_BUILD_DIR};
+    for (std::string& arg : XvfbRun()) args.push_back(std::move(arg));
+    args.insert(args.end(), {"bash", QORB_DEMO_SCRIPT, "--review"});
+    const int status = xvfbtest::RunProgram(args, log);
     const std::string text = FileText(log);
     ASSERT_EQ(status, 0) << text;
     const size_t at = text.find("screenshot: ");
