@@ -246,6 +246,10 @@ void CZarnelPlayTableImp::SetupTableControl()
     ComCall(m_pCommTable, &ICommTable::SetCardBitmap, g_hCardsLarge, g_hCardsBack);
     ComCall(m_pCommTable, &ICommTable::SetAdvUrl, setup.m_strTableAdvUrl.c_str());
     const int16_t nXInter = GetSystemMetrics(SM_CXSCREEN) >= 1024 ? 15 : 13;
+    // The control shows the other seats' hands face up only when it knows of the review
+    // before InitPoke.
+    if (g_bReview)
+        ComCall(m_pCommTable, &ICommTable::SetReviewStyle, int16_t(1));
     ComCall(m_pCommTable, &ICommTable::InitPoke, int16_t(13), nXInter, int16_t(25), int16_t(0), nTableBkColor);
     ComCall(m_pCommTable, &ICommTable::SetBkBitmap, g_hTableBk);
     ComCall(m_pCommTable, &ICommTable::SetPokeSeparater, int16_t(1));
@@ -354,8 +358,29 @@ void CZarnelPlayTableImp::LoadReview()
                        storage.m_vecPlaySteps.size());
     } else {
         m_vecPlaySteps = std::move(storage.m_vecPlaySteps);
+        SeatReviewPersons(std::move(storage.m_vecPersons));
     }
     ShowReviewHands();
+}
+
+// No server seats anybody in review. Without a person a seat is neither laid out nor painted,
+// so the hands would have no place on the table: the file's players take their seats.
+void CZarnelPlayTableImp::SeatReviewPersons(std::vector<TablePerson> persons)
+{
+    // The control must not keep the players of a file loaded before.
+    for (const TablePerson& old : m_vecReviewPersons)
+        if (old.seatno >= 0 && old.seatno < g_nSeatNum)
+            ComCall(m_pCommTable, &ICommTable::SetPersonLocation, GetLocFromSeatNo(old.seatno), int32_t(0),
+                    static_cast<const TablePerson*>(nullptr));
+    m_vecReviewPersons = std::move(persons);
+    for (const TablePerson& person : m_vecReviewPersons) {
+        if (person.seatno < 0 || person.seatno >= g_nSeatNum) {
+            platform::Diag("review: a player at seat %d, not seated", person.seatno);
+            continue;
+        }
+        ComCall(m_pCommTable, &ICommTable::SetPersonLocation, GetLocFromSeatNo(person.seatno),
+                int32_t(person.headpicid), &person);
+    }
 }
 
 void CZarnelPlayTableImp::ShowReviewHands()

@@ -174,6 +174,7 @@ private:
     void ReviewGetSeatCards(int16_t nSeat, std::vector<card>& cards) const;
     void ReplaceMyHand(const std::vector<card>& cards);
     // Every seat's played cards in its hand: mine sorted, the others face up.
+    void SeatReviewPersons(std::vector<TablePerson> persons);
     void ShowReviewHands();
     void ReviewReplayStep(const PlayStep& step);
     // Every step of the shown trick onto the table, in order; how many there were.
@@ -191,6 +192,8 @@ private:
     std::string m_strImageFolder;
     std::vector<TrickRecord> m_vecTrickHistory;
     std::vector<PlayStep> m_vecPlaySteps;
+    // In review, the players of the file: the card-table control reads them where they are.
+    std::vector<TablePerson> m_vecReviewPersons;
     int16_t m_nShownTrick = 0;
     int16_t m_nTrickCount = 0;
     int16_t m_nNextSeat = -1;

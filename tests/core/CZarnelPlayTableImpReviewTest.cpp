@@ -262,6 +262,32 @@ TEST_F(ReviewFile, AFileThatCannotBeReadGivesAnEmptyReview)
     }
 }
 
+// Nobody else seats the players in review; without them the seats would have no place for
+// the hands. A player at a seat the table does not have is left out.
+TEST_F(ReviewFile, TheFilesPlayersTakeTheirSeats)
+{
+    CHandStorage storage;
+    storage.m_nSeatNum = 4;
+    storage.m_vecPlaySteps.push_back({1, 1, 2, {S3}});
+    for (int16_t seat : {0, 1, 2, 3, 9})
+        storage.m_vecPersons.push_back(ListedPerson(20 + seat, "u", seat == 2 ? "north" : "p", 4, 3, seat));
+    const std::string path = folder.Path() + "/players.rev";
+    ASSERT_TRUE(storage.SaveToFile(path));
+    platform::ClearDiagnostics();
+    Load(path);
+    EXPECT_TRUE(Shown().ReviewStyle());
+    for (int16_t loc = 0; loc < 4; ++loc) ASSERT_NE(Shown().PersonAt(loc), nullptr) << loc;
+    EXPECT_STREQ(Shown().PersonAt(2)->nickname, "north");
+    EXPECT_EQ(Shown().HandPileCount(2), 1);
+    EXPECT_TRUE(platform::DiagnosticsContain("review: a player at seat 9, not seated"));
+
+    // A file without players loaded after it leaves no seat with the players of the first.
+    const std::string empty = folder.Path() + "/empty.rev";
+    ASSERT_TRUE(CHandStorage{}.SaveToFile(empty));
+    Load(empty);
+    for (int16_t loc = 0; loc < 4; ++loc) EXPECT_EQ(Shown().PersonAt(loc), nullptr) << loc;
+}
+
 TEST_F(ReviewFile, TheTrickForwardShowsTheShownTricksPlaysAndMovesOn)
 {
     const std::string path = folder.Path() + "/whole.rev";

@@ -36,6 +36,8 @@ int16_t TableControlState::HandPileCount(int16_t loc)
     return int16_t(m_table.PokeTable()->VeskSeat(loc).HandPile()->Poke()->GetCount());
 }
 
+bool TableControlState::ReviewStyle() { return m_table.PokeTable()->m_bReview != 0; }
+
 const TablePerson* TableControlState::PersonAt(int16_t loc) { return m_table.PokeTable()->Seat(loc).Person(); }
 
 bool TableControlState::Passed(int16_t loc) { return m_table.PokeTable()->VeskSeat(loc).Status() == 1; }

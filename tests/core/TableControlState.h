@@ -25,6 +25,8 @@ public:
     int16_t LeftPileCount(int16_t loc);
     // The face-up hand of another seat in review.
     int16_t HandPileCount(int16_t loc);
+    // The control was told of the review, so it makes the other seats' hands face up.
+    bool ReviewStyle();
     const TablePerson* PersonAt(int16_t loc);
     // The seat's pass mark of the running trick.
     bool Passed(int16_t loc);

@@ -97,6 +97,19 @@ TEST_F(WindowWithoutTable, AMissingComponentClosesTheWindowWithoutAQuestion)
     EXPECT_FALSE(shell.HasMainWindow());
 }
 
+// The lobby releases the program while its window is open: the shell goes with the frame
+// still there, which destroys its window once.
+TEST_F(WholeWindow, TheShellEndsWithItsMainWindowOpen)
+{
+    auto own = std::make_unique<CAppShell>(theApp);
+    theApp.SetShell(own.get());
+    OpenAsTheLobbyDoes();
+    ASSERT_TRUE(own->HasMainWindow());
+    own.reset();
+    theApp.SetShell(&shell);
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+}
+
 TEST_F(WholeWindow, TheAdvertIsLoadedOnceFiveSecondsAfterTheComponents)
 {
     ScriptGame(server, true);

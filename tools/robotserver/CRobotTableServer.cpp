@@ -34,6 +34,20 @@ std::optional<std::vector<card>> ClientCards(int16_t nCount, const CardString& c
     return cards;
 }
 
+// Cards as the table's log lines show them: colour/value, in the order given; a pass is "pass".
+std::string CardsText(const std::vector<card>& cards)
+{
+    if (cards.empty())
+        return "pass";
+    std::string text;
+    for (const card& c : cards) {
+        if (!text.empty())
+            text += ' ';
+        text += std::to_string(c.m_nColor) + '/' + std::to_string(c.m_nValue);
+    }
+    return text;
+}
+
 } // namespace
 
 std::vector<PERSON> CRobotTableServer::DeskPersons()
@@ -257,6 +271,7 @@ void CRobotTableServer::AnnounceHand()
 {
     m_bReady.fill(false);
     m_bAnnounced = true;
+    platform::Diag("robot table: 601 hand %d starts", m_table.HandNo() + 1);
     Broadcast(MSG_GAME_START, game::GameStart(m_table.HandNo() + 1));
     ReadyRobotsFrom(0);
 }
@@ -278,6 +293,7 @@ void CRobotTableServer::SeatReady(int16_t nSeat)
     if (!m_bAnnounced || m_bReady[size_t(nSeat)])
         return;
     m_bReady[size_t(nSeat)] = true;
+    platform::Diag("robot table: seat %d is ready", nSeat);
     Broadcast(MSG_REQUEST_DEAL, game::Ready(nSeat));
     if (std::all_of(m_bReady.begin(), m_bReady.end(), [](bool b) { return b; }))
         After(m_options.nPaceMs, [this] { Deal(); });
@@ -288,7 +304,11 @@ void CRobotTableServer::Deal()
     m_bAnnounced = false;
     m_table.DealHand(m_random);
     auto& deal = m_deals.emplace_back();
-    for (int16_t nSeat = 0; nSeat < CRobotTable::kSeats; ++nSeat) deal[size_t(nSeat)] = m_table.Hand(nSeat);
+    for (int16_t nSeat = 0; nSeat < CRobotTable::kSeats; ++nSeat) {
+        deal[size_t(nSeat)] = m_table.Hand(nSeat);
+        platform::Diag("robot table: hand %d deals seat %d: %s", m_table.HandNo(), nSeat,
+                       CardsText(deal[size_t(nSeat)]).c_str());
+    }
     for (auto& connection : m_connections)
         if (connection->pPerson)
             Send(*connection, MSG_DEAL_CARDS, game::Deal(m_table.FirstSeat(), m_table.Hand(connection->nSeat)));
@@ -311,6 +331,7 @@ void CRobotTableServer::OnPlay(Connection& connection, const Packet& packet)
         platform::Diag("robot table: seat %d played out of turn, dropped", connection.nSeat);
         return;
     }
+    platform::Diag("robot table: 611 from seat %d: %s", connection.nSeat, CardsText(*cards).c_str());
     Submit(connection.nSeat, *cards);
 }
 
@@ -318,12 +339,15 @@ void CRobotTableServer::Submit(int16_t nSeat, const std::vector<card>& cards)
 {
     auto play = m_table.TryPlay(nSeat, cards);
     // A refused play would leave the table waiting for ever: the seat plays as a robot would.
-    if (!play)
+    if (!play) {
+        platform::Diag("robot table: seat %d's play is refused; it plays as a robot", nSeat);
         play = m_table.TryPlay(nSeat, m_table.RobotChoice(nSeat));
+    }
     if (!play) {
         platform::Diag("robot table: seat %d has no play; the table stops", nSeat);
         return;
     }
+    platform::Diag("robot table: 612 seat %d: %s", play->nSeat, CardsText(play->cards).c_str());
     Broadcast(MSG_SEND_POKE_NOTIFY,
               game::Played(play->nSeat, play->cards, play->nNextSeat, play->bTrickEnd ? 1 : 0, play->nLeft));
     if (m_table.IsHandRunning())
@@ -335,6 +359,7 @@ void CRobotTableServer::Submit(int16_t nSeat, const std::vector<card>& cards)
 void CRobotTableServer::NextTurn()
 {
     const int16_t nSeat = m_table.SeatToAct();
+    platform::Diag("robot table: seat %d to act", nSeat);
     if (IsRobot(nSeat))
         After(m_options.nPaceMs, [this, nSeat] { Submit(nSeat, m_table.RobotChoice(nSeat)); });
 }
@@ -352,11 +377,14 @@ void CRobotTableServer::EndHand()
     int scores[5][4] = {};
     for (int r = 0; r < 5; ++r)
         for (int s = 0; s < 4; ++s) scores[r][s] = rows[r][s];
+    platform::Diag("robot table: hand %d scores %d %d %d %d", m_table.HandNo(), scores[0][0], scores[0][1],
+                   scores[0][2], scores[0][3]);
     Broadcast(MSG_HAND_SCORE, game::HandScore(scores));
     if (m_table.HandNo() == 1 && !m_options.strRecordFile.empty())
         Record(left);
     if (m_table.HandNo() >= m_options.nHands)
         After(m_options.nPaceMs, [this] {
+            platform::Diag("robot table: the game is over");
             Broadcast(MSG_PLAYER_LEAVE, game::MatchOver());
             m_bOver = true;
         });
