@@ -167,13 +167,16 @@ def card_face(size, value, suit):
     symbol, colour = SUITS[suit]
     card = card_blank(size)
     strip = 12 if large else 9
-    index = text_image(VALUES[value - 2], LATIN_BOLD, 15 if large else 11, colour, strip)
+    # A stacked column shows 15 pixels of each card: the value, tails of Q and J included,
+    # stays within them.
+    index = text_image(VALUES[value - 2], LATIN_BOLD, 13 if large else 11, colour, strip)
     small_suit = text_image(symbol, LATIN, 13 if large else 10, colour, strip)
+    top = 1 if large else 3
     corner = Image.new("RGBA", size, (0, 0, 0, 0))
-    corner.alpha_composite(index, (2 + (strip - index.width) // 2, 3))
-    corner.alpha_composite(small_suit, (2 + (strip - small_suit.width) // 2, 5 + index.height))
+    corner.alpha_composite(index, (2 + (strip - index.width) // 2, top))
+    corner.alpha_composite(small_suit, (2 + (strip - small_suit.width) // 2, top + 2 + index.height))
     card.alpha_composite(corner)
-    card.alpha_composite(small_suit, (4 + strip, 3))
+    card.alpha_composite(small_suit, (4 + strip, top))
     if not large:
         paste_centred(card, text_image(symbol, LATIN, 20, colour), ((w + strip) / 2 + 2, h / 2 + 5))
         return card
