@@ -59,17 +59,17 @@ void CQorbChatImp::Move(int x, int y, int cx, int cy)
 void CQorbChatImp::UpdateSettings()
 {
     const CChatShowElements& skin = GetShowElements();
-    ComCall(m_pChat, &IGChat::SetSkinValue1, skin.GetValue(0));
-    ComCall(m_pChat, &IGChat::SetSkinValue2, skin.GetValue(1));
-    ComCall(m_pChat, &IGChat::SetSkinValue3, skin.GetValue(2));
-    ComCall(m_pChat, &IGChat::SetSkinObject2, skin.GetObject(1));
-    ComCall(m_pChat, &IGChat::SetSkinObject3, skin.GetObject(2));
-    ComCall(m_pChat, &IGChat::SetSkinObject4, skin.GetObject(3));
-    ComCall(m_pChat, &IGChat::SetSkinObject1, skin.GetObject(0));
-    ComCall(m_pChat, &IGChat::SetSkinObject5, skin.GetObject(4));
-    ComCall(m_pChat, &IGChat::SetSkinObject6, skin.GetObject(5));
-    ComCall(m_pChat, &IGChat::SetSkinObject7, skin.GetObject(6));
-    ComCall(m_pChat, &IGChat::SetSkinObject8, skin.GetObject(7));
+    RoomCall("chat", m_pChat, &IGChat::SetSkinValue1, skin.GetValue(0));
+    RoomCall("chat", m_pChat, &IGChat::SetSkinValue2, skin.GetValue(1));
+    RoomCall("chat", m_pChat, &IGChat::SetSkinValue3, skin.GetValue(2));
+    RoomCall("chat", m_pChat, &IGChat::SetSkinObject2, skin.GetObject(1));
+    RoomCall("chat", m_pChat, &IGChat::SetSkinObject3, skin.GetObject(2));
+    RoomCall("chat", m_pChat, &IGChat::SetSkinObject4, skin.GetObject(3));
+    RoomCall("chat", m_pChat, &IGChat::SetSkinObject1, skin.GetObject(0));
+    RoomCall("chat", m_pChat, &IGChat::SetSkinObject5, skin.GetObject(4));
+    RoomCall("chat", m_pChat, &IGChat::SetSkinObject6, skin.GetObject(5));
+    RoomCall("chat", m_pChat, &IGChat::SetSkinObject7, skin.GetObject(6));
+    RoomCall("chat", m_pChat, &IGChat::SetSkinObject8, skin.GetObject(7));
 }
 
 void CQorbChatImp::RegisterSkinWindow()
@@ -171,7 +171,7 @@ void CQorbChatImp::ShowChatLine(const ChatLineFormat& format, const std::string&
 {
     if (!IsChatEnabled())
         return;
-    ComCall(m_pChat, &IGChat::ShowMessage, static_cast<const void*>(&format), int32_t(0), text.c_str());
+    RoomCall("chat", m_pChat, &IGChat::ShowMessage, static_cast<const void*>(&format), int32_t(0), text.c_str());
     m_shownLines.push_back(text);
 }
 
@@ -179,21 +179,21 @@ void CQorbChatImp::ShowSystemMessage(const SystemLineRecord& record)
 {
     if (!IsChatEnabled())
         return;
-    ComCall(m_pChat, &IGChat::ShowSystemMessage, static_cast<const void*>(&record), int32_t(0));
+    RoomCall("chat", m_pChat, &IGChat::ShowSystemMessage, static_cast<const void*>(&record), int32_t(0));
     m_shownLines.push_back(platform::ReadTextField(record.m_szText));
 }
 
 void CQorbChatImp::ShowAdvMessage(const ChatLineFormat& format, const char* link, std::string_view text)
 {
     const std::string line(text);
-    ComCall(m_pChat, &IGChat::ShowAdvMessage, static_cast<const void*>(&format), link, line.c_str());
+    RoomCall("chat", m_pChat, &IGChat::ShowAdvMessage, static_cast<const void*>(&format), link, line.c_str());
     m_shownLines.push_back(line);
 }
 
 void CQorbChatImp::SetChatTarget(std::string_view nickname)
 {
     const std::string name(nickname);
-    ComCall(m_pChat, &IGChat::SetChatTarget, name.c_str());
+    RoomCall("chat", m_pChat, &IGChat::SetChatTarget, name.c_str());
 }
 
 void CQorbChatImp::ExportChatLog()
