@@ -23,8 +23,10 @@
 #include "shell/dialogs/CSkinPlayTableDialogs.h"
 #include "shell/widgets/WidgetMessages.h"
 #include "tablectl/CControl_Buttons.h"
+#include "tests/protocol/messages/BodyBuilder.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 using namespace shelltest;
@@ -189,6 +191,46 @@ TEST_F(TableWndComponents, ThePersonListShowsTheTablesPersonsUnderItsEightColumn
         drawn = frame.GetSurface()->Pixel(inRow.x - frameOrigin.x + x, inRow.y - frameOrigin.y) !=
                 frame.GetSurface()->Pixel(pastRows.x - frameOrigin.x + x, pastRows.y - frameOrigin.y);
     EXPECT_TRUE(drawn);
+}
+
+TEST_F(TableWndComponents, PersonsComeIntoTheListAndGoAsTheServerTellsThePlayTable)
+{
+    // A watcher of seat 1 comes, then leaves.
+    PERSON guest = game::whole::LobbyPerson(30, "guest", 1, 5);
+    server.Expect(3001).SessionStart(0x5EED, 100, 50).Expect(3011).Send(3107, game::PersonEntry256(guest));
+    OpenInSession();
+    const auto names = [&] {
+        std::vector<std::string> listed;
+        for (const void* pPerson : PersonList().Persons())
+            listed.push_back(platform::ReadTextField(static_cast<const TablePerson*>(pPerson)->username));
+        return listed;
+    };
+    ASSERT_TRUE(RunUntil([&] { return names().size() == 6; }));
+    EXPECT_EQ(names().back(), "guest");
+    server.Send(3027, BodyBuilder().S32(30).S16(1).S16(1).Zeros(4));
+    ASSERT_TRUE(RunUntil([&] { return names().size() == 5; }));
+    EXPECT_EQ(names(), (std::vector<std::string>{"me", "west", "north", "east", "fan"}));
+}
+
+TEST_F(TableWndComponents, TheChatsSaveButtonExportsTheLogThroughTheWindow)
+{
+    server.Expect(3001).SessionStart(0x5EED, 100, 50).Expect(3011);
+    OpenInSession();
+    Manager().GetChat().ShowChatLine(ChatLineFormat(), "a line");
+    const std::string path = testing::TempDir() + "qorb-table-chat-log.txt";
+    platform::headless::AnswerFileDialog(path);
+    platform::headless::AnswerDialog(gbk(u8"已存在"), IDYES);
+    CWnd* save = Manager().GetChat().GetChatWindow()->GetDlgItem(int(platform::CChatWnd::kIdSave));
+    ASSERT_NE(save, nullptr);
+    RECT client;
+    save->GetClientRect(&client);
+    headless::Click(Centre(*save, client));
+    headless::Pump();
+    headless::ClearDialogAnswers();
+    const std::optional<std::string> written = platform::ReadWholeFile(path);
+    ASSERT_TRUE(written);
+    EXPECT_NE(written->find("a line\n"), std::string::npos);
+    std::remove(path.c_str());
 }
 
 TEST_F(TableWndComponents, PersonListClicksChooseTheReceiverAndTheChatTarget)
