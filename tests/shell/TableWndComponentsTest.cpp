@@ -6,6 +6,7 @@
 #include "tests/shell/WholeWindowFixture.h"
 
 #include "common/_ITableEvents.h"
+#include "core/CArchive.h"
 #include "core/ControlIds.h"
 #include "platform/com/GUID.h"
 #include "platform/com/VARIANT.h"
@@ -231,6 +232,27 @@ TEST_F(TableWndComponents, TheChatsSaveButtonExportsTheLogThroughTheWindow)
     ASSERT_TRUE(written);
     EXPECT_NE(written->find("a line\n"), std::string::npos);
     std::remove(path.c_str());
+}
+
+TEST_F(TableWndComponents, APhraseEventSendsThePhraseOfItsKeyAs3021)
+{
+    server.Expect(3001).SessionStart(0x5EED, 100, 50).Expect(3011);
+    OpenInSession();
+    theApp.m_pMe->watchno = -1;
+    // One phrase, "bye" for "see you", in the phrase list's archive form.
+    const std::string phrases = std::string("\x01\0\0\0\x03" "bye", 8) + std::string("\0", 1) + "\x07see you";
+    CArchive ar(std::span<const char>(phrases.data(), phrases.size()));
+    Manager().GetChat().SerializePhrases(ar);
+    ChatLineFormat format;
+    for (const char* key : {"hello", "bye"}) {
+        VARIANT args[3] = {VariantOf(static_cast<const void*>(key)), VariantOf(int32_t(0)),
+                           VariantOf(static_cast<const void*>(&format))};
+        DISPPARAMS params{args, nullptr, 3, 0};
+        Wnd().RouteEvent(IDC_CHAT, DISPID_GChat_SendPhrase, params);
+    }
+    ASSERT_TRUE(RunUntil([&] { return Count(3021) == 1; }));
+    headless::Pump();
+    EXPECT_EQ(ChatLines(3021), std::vector<std::string>{gbk(u8"me(me)说：see you")});
 }
 
 TEST_F(TableWndComponents, PersonListClicksChooseTheReceiverAndTheChatTarget)
