@@ -40,9 +40,11 @@ class TableWndComponents : public WholeWindow {
 protected:
     CTableWnd& Wnd() { return shell.GetMainFrame()->GetTableWnd(); }
     CGameManager& Manager() { return Wnd().GetGameManager(); }
-    // Open, connected and in the session, before the game starts.
+    // Open, connected and in the session, before the game starts; what the server does
+    // next is added to its script after.
     void OpenInSession()
     {
+        server.Expect(3001).SessionStart(0x5EED, 100, 50).Expect(3011);
         OpenAsTheLobbyDoes();
         ASSERT_TRUE(shell.HasMainWindow());
         ASSERT_TRUE(RunUntil([&] { return Count(3011) == 1; }));
@@ -70,15 +72,21 @@ protected:
         wnd.ClientToScreen(&p);
         return p;
     }
+    // A click in the middle of a child window of a control.
+    static void ClickChild(CWnd& parent, UINT nId)
+    {
+        CWnd* child = parent.GetDlgItem(int(nId));
+        ASSERT_NE(child, nullptr);
+        RECT client;
+        child->GetClientRect(&client);
+        headless::Click(Centre(*child, client));
+        headless::Pump();
+    }
+    CWnd& ChatWindow() { return *Manager().GetChat().GetChatWindow(); }
     // Clicked into the chat's input line, typed and sent with Enter.
     void TypeChat(std::string_view text)
     {
-        CWnd* input = Manager().GetChat().GetChatWindow()->GetDlgItem(int(platform::CChatWnd::kIdInput));
-        ASSERT_NE(input, nullptr);
-        RECT client;
-        input->GetClientRect(&client);
-        headless::Click(Centre(*input, client));
-        headless::Pump();
+        ClickChild(ChatWindow(), platform::CChatWnd::kIdInput);
         headless::TypeText(text);
         headless::KeyDown(VK_RETURN);
         headless::Pump();
@@ -127,8 +135,8 @@ protected:
 
 TEST_F(TableWndComponents, TypedChatGoesOutAs3009BeforeTheStartAnd3021AfterIt)
 {
-    server.Expect(3001).SessionStart(0x5EED, 100, 50).Expect(3011).Expect(3009).Send(601, game::GameStart(1));
     OpenInSession();
+    server.Expect(3009).Send(601, game::GameStart(1));
     // The player watches nobody.
     theApp.m_pMe->watchno = -1;
     TypeChat("hello");
@@ -143,7 +151,6 @@ TEST_F(TableWndComponents, TypedChatGoesOutAs3009BeforeTheStartAnd3021AfterIt)
 
 TEST_F(TableWndComponents, ABarredPersonsLineIsRefusedWithTheFailSoundAndANotice)
 {
-    server.Expect(3001).SessionStart(0x5EED, 100, 50).Expect(3011);
     OpenInSession();
     theApp.m_pMe->forbidtype = int16_t(theApp.m_pMe->forbidtype | 0x8000);
     platform::ClearSoundsPlayed();
@@ -160,7 +167,6 @@ TEST_F(TableWndComponents, ABarredPersonsLineIsRefusedWithTheFailSoundAndANotice
 
 TEST_F(TableWndComponents, ThePersonListShowsTheTablesPersonsUnderItsEightColumns)
 {
-    server.Expect(3001).SessionStart(0x5EED, 100, 50).Expect(3011);
     OpenInSession();
     platform::CPersonListWnd& list = PersonList();
     ASSERT_EQ(list.Columns().size(), 8u);
@@ -198,8 +204,8 @@ TEST_F(TableWndComponents, PersonsComeIntoTheListAndGoAsTheServerTellsThePlayTab
 {
     // A watcher of seat 1 comes, then leaves.
     PERSON guest = game::whole::LobbyPerson(30, "guest", 1, 5);
-    server.Expect(3001).SessionStart(0x5EED, 100, 50).Expect(3011).Send(3107, game::PersonEntry256(guest));
     OpenInSession();
+    server.Send(3107, game::PersonEntry256(guest));
     const auto names = [&] {
         std::vector<std::string> listed;
         for (const void* pPerson : PersonList().Persons())
@@ -215,18 +221,12 @@ TEST_F(TableWndComponents, PersonsComeIntoTheListAndGoAsTheServerTellsThePlayTab
 
 TEST_F(TableWndComponents, TheChatsSaveButtonExportsTheLogThroughTheWindow)
 {
-    server.Expect(3001).SessionStart(0x5EED, 100, 50).Expect(3011);
     OpenInSession();
     Manager().GetChat().ShowChatLine(ChatLineFormat(), "a line");
     const std::string path = testing::TempDir() + "qorb-table-chat-log.txt";
     platform::headless::AnswerFileDialog(path);
     platform::headless::AnswerDialog(gbk(u8"已存在"), IDYES);
-    CWnd* save = Manager().GetChat().GetChatWindow()->GetDlgItem(int(platform::CChatWnd::kIdSave));
-    ASSERT_NE(save, nullptr);
-    RECT client;
-    save->GetClientRect(&client);
-    headless::Click(Centre(*save, client));
-    headless::Pump();
+    ClickChild(ChatWindow(), platform::CChatWnd::kIdSave);
     headless::ClearDialogAnswers();
     const std::optional<std::string> written = platform::ReadWholeFile(path);
     ASSERT_TRUE(written);
@@ -236,7 +236,6 @@ TEST_F(TableWndComponents, TheChatsSaveButtonExportsTheLogThroughTheWindow)
 
 TEST_F(TableWndComponents, APhraseEventSendsThePhraseOfItsKeyAs3021)
 {
-    server.Expect(3001).SessionStart(0x5EED, 100, 50).Expect(3011);
     OpenInSession();
     theApp.m_pMe->watchno = -1;
     // One phrase, "bye" for "see you", in the phrase list's archive form.
@@ -257,7 +256,6 @@ TEST_F(TableWndComponents, APhraseEventSendsThePhraseOfItsKeyAs3021)
 
 TEST_F(TableWndComponents, PersonListClicksChooseTheReceiverAndTheChatTarget)
 {
-    server.Expect(3001).SessionStart(0x5EED, 100, 50).Expect(3011);
     OpenInSession();
     // A click: PersonSelect.
     headless::Click(Row(1));
@@ -272,7 +270,7 @@ TEST_F(TableWndComponents, PersonListClicksChooseTheReceiverAndTheChatTarget)
     headless::Click(Row(3));
     headless::Pump();
     EXPECT_EQ(Selected(), "east");
-    auto& chat = dynamic_cast<platform::CChatWnd&>(*Manager().GetChat().GetChatWindow());
+    auto& chat = dynamic_cast<platform::CChatWnd&>(ChatWindow());
     EXPECT_EQ(chat.ChatTarget(), "east");
     // A right click: PersonMenu, the details popup of the person, closed by the Escape
     // queued behind the click.
@@ -286,17 +284,11 @@ TEST_F(TableWndComponents, PersonListClicksChooseTheReceiverAndTheChatTarget)
 
 TEST_F(TableWndComponents, TheFriendCommandOpensTheMagicActionPicker)
 {
-    server.Expect(3001).SessionStart(0x5EED, 100, 50).Expect(3011);
     OpenInSession();
     headless::Click(Row(1));
     headless::Pump();
     // The list's command buttons sit below its rows, the friend command first.
-    CWnd* friendButton = PersonList().GetDlgItem(int(platform::CPersonListWnd::kFirstCommandId));
-    ASSERT_NE(friendButton, nullptr);
-    RECT client;
-    friendButton->GetClientRect(&client);
-    headless::Click(Centre(*friendButton, client));
-    headless::Pump();
+    ClickChild(PersonList(), platform::CPersonListWnd::kFirstCommandId);
     EXPECT_TRUE(Dialogs().GetActionSelectDlg().IsWindowVisible());
     // The receiver chosen in the list stays.
     EXPECT_EQ(Selected(), "west");
@@ -304,7 +296,6 @@ TEST_F(TableWndComponents, TheFriendCommandOpensTheMagicActionPicker)
 
 TEST_F(TableWndComponents, TheStripsBoardButtonTogglesTheBoardBesideTheTable)
 {
-    server.Expect(3001).SessionStart(0x5EED, 100, 50).Expect(3011);
     OpenInSession();
     CShowBoardDialog* pBoard = Wnd().GetShowBoardDialog();
     ASSERT_NE(pBoard, nullptr);
@@ -335,7 +326,6 @@ TEST_F(TableWndComponents, TheStripsBoardButtonTogglesTheBoardBesideTheTable)
 
 TEST_F(TableWndComponents, TheStripsActionButtonOpensThePickerForEverybody)
 {
-    server.Expect(3001).SessionStart(0x5EED, 100, 50).Expect(3011);
     OpenInSession();
     headless::Click(Row(1));
     headless::Pump();
@@ -370,7 +360,6 @@ TEST_F(TableWndComponents, TheStripsActionButtonOpensThePickerForEverybody)
 
 TEST_F(TableWndComponents, AConnectResultOfOneEntersTheDeskZeroWarnsAndOthersDoNothing)
 {
-    server.Expect(3001).SessionStart(0x5EED, 100, 50).Expect(3011);
     OpenInSession();
     // Result 1 came from the real connection: the desk entered as person 7 at desk 3, seat
     // 0, with the lobby's watch number 0, service 1, game 2 and sub-type 3.
