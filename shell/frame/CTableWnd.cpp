@@ -287,6 +287,7 @@ CTableWnd::~CTableWnd()
     m_personListEvents.Unadvise();
     m_chatEvents.Unadvise();
     m_tableEvents.Unadvise();
+    m_pSetDialog.reset();
     m_pShowBoardDialog.reset();
     DestroyWindow();
 }
@@ -443,7 +444,12 @@ void CTableWnd::OnHelp()
 
 void CTableWnd::OnSettings()
 {
-    platform::Diag("table window: the settings dialog is not built yet");
+    if (!m_pSetDialog) {
+        m_pSetDialog = std::make_unique<CSetDialog>();
+        m_pSetDialog->SetTable(&m_GameManager.GetPlayTable());
+        m_pSetDialog->SetImageDir(GetImageFolder());
+    }
+    m_pSetDialog->ShowCentered(this);
 }
 
 void CTableWnd::OnExit()

@@ -6,6 +6,7 @@
 
 #include "core/CEventSink.h"
 #include "shell/components/CGameManager.h"
+#include "shell/dialogs/CSetDialog.h"
 #include "shell/dialogs/CShowBoardDialog.h"
 #include "shell/frame/CGameManagerTarget.h"
 #include "shell/frame/CQorbTableWnd2_Adv3.h"
@@ -47,6 +48,8 @@ public:
     CGameManager& GetGameManager() { return m_GameManager; }
     // Null until the components are created.
     CShowBoardDialog* GetShowBoardDialog() const { return m_pShowBoardDialog.get(); }
+    // Null until the settings are first asked for.
+    CSetDialog* GetSetDialog() const { return m_pSetDialog.get(); }
 
 protected:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -74,6 +77,7 @@ private:
     CGameManager m_GameManager;
     CGameManagerTarget m_managerTarget{m_GameManager};
     ITableWndTarget& m_target;
+    std::unique_ptr<CSetDialog> m_pSetDialog;
     std::unique_ptr<CShowBoardDialog> m_pShowBoardDialog;
     CEventSink m_tableEvents;
     CEventSink m_chatEvents;

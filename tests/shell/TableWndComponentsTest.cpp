@@ -358,6 +358,27 @@ TEST_F(TableWndComponents, TheStripsActionButtonOpensThePickerForEverybody)
     EXPECT_FALSE(sendBox.IsWindowVisible());
 }
 
+TEST_F(TableWndComponents, TheSettingsCellOpensOneSettingsDialogCentredOverTheWindow)
+{
+    OpenInSession();
+    EXPECT_EQ(Wnd().GetSetDialog(), nullptr);
+    Wnd().SendMessage(WM_SETUP_SETTINGS);
+    headless::Pump();
+    CSetDialog* pSettings = Wnd().GetSetDialog();
+    ASSERT_NE(pSettings, nullptr);
+    ASSERT_TRUE(pSettings->IsWindowVisible());
+    const RECT at = ScreenRect(*pSettings);
+    const POINT centre = OnTable(TableClient().Width() / 2, TableClient().Height() / 2);
+    EXPECT_LE(std::abs((at.left + at.right) / 2 - centre.x), 1);
+    EXPECT_LE(std::abs((at.top + at.bottom) / 2 - centre.y), 1);
+    // The sound switch starts from the play table's.
+    EXPECT_EQ(pSettings->GetSound(), 1);
+    pSettings->ShowWindow(SW_HIDE);
+    Wnd().SendMessage(WM_SETUP_SETTINGS);
+    EXPECT_EQ(Wnd().GetSetDialog(), pSettings);
+    EXPECT_TRUE(pSettings->IsWindowVisible());
+}
+
 TEST_F(TableWndComponents, AConnectResultOfOneEntersTheDeskZeroWarnsAndOthersDoNothing)
 {
     OpenInSession();
