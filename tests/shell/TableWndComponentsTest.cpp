@@ -350,9 +350,13 @@ TEST_F(TableWndComponents, TheStripsActionButtonOpensThePickerForEverybody)
     std::string chosen;
     receiver->GetLBText(receiver->GetCurSel(), chosen);
     EXPECT_EQ(chosen, gbk(u8"全部"));
+    PressStripButton(0);
+    const std::string folder = testing::TempDir() + "qorb-shell-pictures";
+    platform::MakeFolders(folder);
+    ASSERT_TRUE(headless::DumpScreenPng(folder + "/table-board-and-picker.png"));
+    std::printf("picture: %s/table-board-and-picker.png\n", folder.c_str());
 
     // Closing the board closes the send box with it.
-    PressStripButton(0);
     Wnd().GetShowBoardDialog()->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     headless::Pump();
     EXPECT_FALSE(sendBox.IsWindowVisible());
