@@ -22,6 +22,7 @@ public:
     void SetPos(int nPos);
     bool IsBarShown() const { return m_nLastPos > 0; }
     CScrollBar& Bar() { return m_bar; }
+    const CScrollBar& Bar() const { return m_bar; }
     // The bar's WM_VSCROLL and the wheel's turn; true when the position changed.
     bool OnVScroll(UINT nCode, UINT nPos);
     bool OnMouseWheel(int nDelta);
