@@ -82,7 +82,7 @@ int CChatWnd::OnCreate()
     m_input.LimitText(int(kChatTextLimit));
     m_send.Create(gbk(u8"发送"), WS_VISIBLE | WS_TABSTOP, RECT{}, this, kIdSend);
     m_save.Create(gbk(u8"保存"), WS_VISIBLE | WS_TABSTOP, RECT{}, this, kIdSave);
-    m_scroller.Create(this, kIdScrollBar);
+    m_scroller.CreateBar(kIdScrollBar);
     RECT client;
     GetClientRect(&client);
     OnSize(0, client.right, client.bottom);
@@ -212,23 +212,6 @@ BOOL CChatWnd::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
     if (!LinkAt(point))
         return CWnd::OnSetCursor(wnd, hitTest, message);
     SetCursor(LoadCursor(nullptr, IDC_HAND));
-    return TRUE;
-}
-
-void CChatWnd::OnVScroll(UINT code, UINT pos, CWnd*)
-{
-    if (!m_scroller.OnVScroll(code, pos))
-        return;
-    const RECT log = LogRect();
-    InvalidateRect(&log);
-}
-
-BOOL CChatWnd::OnMouseWheel(UINT, int16_t delta, POINT)
-{
-    if (m_scroller.OnMouseWheel(delta)) {
-        const RECT log = LogRect();
-        InvalidateRect(&log);
-    }
     return TRUE;
 }
 

@@ -69,8 +69,12 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnLButtonUp(UINT flags, POINT point) override;
     BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
-    void OnVScroll(UINT code, UINT pos, CWnd* scrollBar) override;
-    BOOL OnMouseWheel(UINT flags, int16_t delta, POINT screen) override;
+    void OnVScroll(UINT code, UINT pos, CWnd*) override { m_scroller.OnVScroll(code, pos); }
+    BOOL OnMouseWheel(UINT, int16_t delta, POINT) override
+    {
+        m_scroller.OnMouseWheel(delta);
+        return TRUE;
+    }
 
 private:
     // The input line: Enter asks the chat window to send.
@@ -98,7 +102,7 @@ private:
     std::map<std::tuple<std::string, int, bool>, HFONT> m_fonts;
     // Where the lines with a link were drawn at the last paint.
     std::vector<std::pair<RECT, std::string>> m_links;
-    CRowScroller m_scroller;
+    CRowScroller m_scroller{*this};
     int m_nShownLines = 1;
 };
 

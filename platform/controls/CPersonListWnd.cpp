@@ -120,7 +120,7 @@ void CPersonListWnd::AddCommand(CGameCommand& command)
 int CPersonListWnd::OnCreate()
 {
     ModifyStyle(0, WS_CLIPCHILDREN);
-    m_scroller.Create(this, kScrollBarId);
+    m_scroller.CreateBar(kScrollBarId);
     for (size_t i = 0; i < m_commands.size(); ++i)
         m_commandButtons[i]->Create(m_commands[i]->GetCaption(), WS_VISIBLE, RECT{}, this, kFirstCommandId + UINT(i));
     PlaceCommands();
@@ -323,19 +323,6 @@ void CPersonListWnd::OnKeyDown(UINT key, UINT, UINT)
         Select(std::max(0, m_nSelected - 1), DISPID_PersonSelect2);
     else if (key == VK_DOWN)
         Select(std::min(int(m_persons.size()) - 1, m_nSelected + 1), DISPID_PersonSelect2);
-}
-
-void CPersonListWnd::OnVScroll(UINT code, UINT pos, CWnd*)
-{
-    if (m_scroller.OnVScroll(code, pos))
-        Invalidate();
-}
-
-BOOL CPersonListWnd::OnMouseWheel(UINT, int16_t delta, POINT)
-{
-    if (m_scroller.OnMouseWheel(delta))
-        Invalidate();
-    return TRUE;
 }
 
 BOOL CPersonListWnd::OnCommand(WPARAM wParam, LPARAM)

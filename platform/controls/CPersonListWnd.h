@@ -66,8 +66,12 @@ protected:
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     LRESULT OnGetDlgCode(UINT) override { return DLGC_WANTARROWS; }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void OnVScroll(UINT code, UINT pos, CWnd* scrollBar) override;
-    BOOL OnMouseWheel(UINT flags, int16_t delta, POINT screen) override;
+    void OnVScroll(UINT code, UINT pos, CWnd*) override { m_scroller.OnVScroll(code, pos); }
+    BOOL OnMouseWheel(UINT, int16_t delta, POINT) override
+    {
+        m_scroller.OnMouseWheel(delta);
+        return TRUE;
+    }
 
 private:
     int RowAt(POINT point) const;
@@ -92,7 +96,7 @@ private:
     COLORREF m_bkColour = RGB(255, 255, 255);
     COLORREF m_titleColour = RGB(0, 0, 0);
     Events m_events;
-    CRowScroller m_scroller;
+    CRowScroller m_scroller{*this};
 };
 
 } // namespace platform

@@ -20,7 +20,7 @@ CListBox::~CListBox() = default;
 int CListBox::OnCreate()
 {
     if (GetStyle() & WS_VSCROLL)
-        m_scroller.Create(this, kScrollBarId);
+        m_scroller.CreateBar(kScrollBarId);
     return 0;
 }
 
@@ -245,19 +245,6 @@ void CListBox::OnKeyDown(UINT key, UINT, UINT)
     default:
         return;
     }
-}
-
-void CListBox::OnVScroll(UINT code, UINT pos, CWnd*)
-{
-    if (m_scroller.OnVScroll(code, pos))
-        Invalidate();
-}
-
-BOOL CListBox::OnMouseWheel(UINT, int16_t delta, POINT)
-{
-    if (m_scroller.OnMouseWheel(delta))
-        Invalidate();
-    return TRUE;
 }
 
 } // namespace platform

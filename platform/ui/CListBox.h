@@ -49,8 +49,12 @@ protected:
     void OnLButtonDown(UINT flags, POINT point) override;
     void OnLButtonDblClk(UINT flags, POINT point) override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
-    void OnVScroll(UINT code, UINT pos, CWnd* scrollBar) override;
-    BOOL OnMouseWheel(UINT flags, int16_t delta, POINT screen) override;
+    void OnVScroll(UINT code, UINT pos, CWnd*) override { m_scroller.OnVScroll(code, pos); }
+    BOOL OnMouseWheel(UINT, int16_t delta, POINT) override
+    {
+        m_scroller.OnMouseWheel(delta);
+        return TRUE;
+    }
     LRESULT OnGetDlgCode(UINT) override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
     // Selects as the user does: scrolled into view and announced.
     void Choose(int index);
@@ -68,7 +72,7 @@ private:
     std::vector<Entry> m_items;
     int m_selected = LB_ERR;
     // Its bar is made only with WS_VSCROLL.
-    CRowScroller m_scroller;
+    CRowScroller m_scroller{*this};
 };
 
 } // namespace platform

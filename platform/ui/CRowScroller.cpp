@@ -4,9 +4,9 @@
 
 namespace platform {
 
-void CRowScroller::Create(CWnd* pParent, UINT nId)
+void CRowScroller::CreateBar(UINT nId)
 {
-    m_bar.Create({}, WS_CHILD | SBS_VERT, RECT{}, pParent, nId);
+    m_bar.Create({}, WS_CHILD | SBS_VERT, RECT{}, &m_wnd, nId);
     UpdateBar();
 }
 
@@ -43,7 +43,13 @@ void CRowScroller::UpdateBar()
     m_bar.SetScrollInfo(&info);
 }
 
-bool CRowScroller::OnVScroll(UINT nCode, UINT nPos)
+void CRowScroller::Moved(int nOld)
+{
+    if (m_nPos != nOld)
+        m_wnd.Invalidate();
+}
+
+void CRowScroller::OnVScroll(UINT nCode, UINT nPos)
 {
     const int nOld = m_nPos;
     switch (nCode) {
@@ -66,15 +72,15 @@ bool CRowScroller::OnVScroll(UINT nCode, UINT nPos)
     default:
         break;
     }
-    return m_nPos != nOld;
+    Moved(nOld);
 }
 
-bool CRowScroller::OnMouseWheel(int nDelta)
+void CRowScroller::OnMouseWheel(int nDelta)
 {
     const int nOld = m_nPos;
     // Away from the user scrolls back, towards the first rows.
     SetPos(m_nPos - nDelta * kRowsPerNotch / WHEEL_DELTA);
-    return m_nPos != nOld;
+    Moved(nOld);
 }
 
 } // namespace platform
