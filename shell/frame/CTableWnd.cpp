@@ -4,8 +4,10 @@
 #include "common/_ITableEvents.h"
 #include "core/CTaveloApp.h"
 #include "core/ControlIds.h"
+#include "core/VRoomImp.h"
 #include "platform/com/CComError.h"
 #include "platform/com/IDispatch.h"
+#include "platform/controls/IBoard.h"
 #include "platform/controls/IGChat.h"
 #include "platform/controls/IGameSocket.h"
 #include "platform/controls/IPersonList.h"
@@ -353,8 +355,7 @@ void CTableWnd::CreateComponents()
         platform::Diag("table window: no card-table control, its events go nowhere");
     }
     m_GameManager.Init();
-    if (IGChat* pChat = m_GameManager.GetChat().GetChat())
-        ComCall(pChat, &IGChat::SetBkColor, COLORREF(Skin().m_nChatColor));
+    PushChatColour();
     PushSkinToTable();
 
     const SkinValues& s = Skin();
@@ -473,12 +474,26 @@ HINSTANCE CTableWnd::LoadSkinDll()
     return skin;
 }
 
-void CTableWnd::ApplySkin(HINSTANCE /*skin*/)
+void CTableWnd::ApplySkin(HINSTANCE skin)
 {
     // A new table background from the new library.
     m_GameManager.LoadBitmaps();
+    const SkinValues& s = Skin();
+    const CComPtr<IBoard> pBoard(m_GameManager.GetShowBoard().GetBoard());
+    RoomCall("show board", pBoard, &IBoard::SetBkColor, s.m_nBoardColor, 0u);
+    RoomCall("show board", pBoard, &IBoard::SetResourceModule, skin, int32_t(0));
+    const CComPtr<IPersonList> pList(m_GameManager.GetPersonList().GetPersonList());
+    RoomCall("person list", pList, &IPersonList::SetResourceModule, skin, int32_t(0));
+    RoomCall("person list", pList, &IPersonList::SetBkColor, COLORREF(s.m_nPersonListColor));
+    PushChatColour();
     PushSkinToTable();
     InvalidateComponents();
+}
+
+void CTableWnd::PushChatColour()
+{
+    const CComPtr<IGChat> pChat(m_GameManager.GetChat().GetChat());
+    RoomCall("chat", pChat, &IGChat::SetBkColor, COLORREF(Skin().m_nChatColor));
 }
 
 void CTableWnd::PushSkinToTable()

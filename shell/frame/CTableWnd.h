@@ -72,6 +72,7 @@ private:
     // was not created is skipped with a diagnostic.
     void AdviseEvents(CEventSink& sink, IUnknown* pControl, const IID& events, UINT nControlId, const char* what);
     void PushSkinToTable();
+    void PushChatColour();
 
     CTaveloApp& m_app;
     CGameManager m_GameManager;

@@ -383,6 +383,26 @@ TEST_F(TableWndComponents, TheSettingsCellOpensOneSettingsDialogCentredOverTheWi
     EXPECT_TRUE(pSettings->IsWindowVisible());
 }
 
+TEST_F(TableWndComponents, ANewSkinColoursTheChatAndThePersonList)
+{
+    OpenInSession();
+    ComCall(Manager().GetChat().GetChat(), &IGChat::SetBkColor, RGB(1, 2, 3));
+    ComCall(Manager().GetPersonList().GetPersonList(), &IPersonList::SetBkColor, RGB(4, 5, 6));
+    Wnd().ApplySkin(theApp.GetResDll());
+    CMainFrame& frame = *shell.GetMainFrame();
+    frame.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE | RDW_ALLCHILDREN);
+    const auto colourAt = [&](CWnd& wnd, POINT p) {
+        wnd.ClientToScreen(&p);
+        POINT origin{0, 0};
+        frame.ClientToScreen(&origin);
+        return platform::ColorrefFromArgb(frame.GetSurface()->Pixel(p.x - origin.x, p.y - origin.y)) & 0xFFFFFF;
+    };
+    const SkinValues& skin = Wnd().Skin();
+    EXPECT_EQ(colourAt(ChatWindow(), {100, 5}), skin.m_nChatColor & 0xFFFFFF);
+    const RECT empty = PersonList().RowRect(6);
+    EXPECT_EQ(colourAt(PersonList(), {100, (empty.top + empty.bottom) / 2}), skin.m_nPersonListColor & 0xFFFFFF);
+}
+
 TEST_F(TableWndComponents, AConnectResultOfOneEntersTheDeskZeroWarnsAndOthersDoNothing)
 {
     OpenInSession();
