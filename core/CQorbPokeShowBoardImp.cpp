@@ -49,22 +49,22 @@ void CQorbPokeShowBoardImp::Move(int x, int y, int cx, int cy)
 
 void CQorbPokeShowBoardImp::SetupBoard()
 {
-    ComCall(m_pBoard, &IBoard::SetBkColor, 0xD6FAFCu, 0u);
-    ComCall(m_pBoard, &IBoard::SetStyle, 0);
-    ComCall(m_pBoard, &IBoard::SetItemHeight, 20);
-    ComCall(m_pBoard, &IBoard::AddItem, kTitleItem, 0, 0, 0, 0, 0, 0);
+    RoomCall("show board", m_pBoard, &IBoard::SetBkColor, 0xD6FAFCu, 0u);
+    RoomCall("show board", m_pBoard, &IBoard::SetStyle, 0);
+    RoomCall("show board", m_pBoard, &IBoard::SetItemHeight, 20);
+    RoomCall("show board", m_pBoard, &IBoard::AddItem, kTitleItem, 0, 0, 0, 0, 0, 0);
     SetHandTrickTitle(1, 1);
 }
 
 void CQorbPokeShowBoardImp::SetItemText(int32_t nParent, int32_t nId, std::string_view text)
 {
-    ComCall(m_pBoard, &IBoard::SetItemText, nParent, nId, static_cast<int32_t>(text.size()), text.data());
+    RoomCall("show board", m_pBoard, &IBoard::SetItemText, nParent, nId, static_cast<int32_t>(text.size()), text.data());
 }
 
 void CQorbPokeShowBoardImp::ClearRows()
 {
     for (int16_t n = 0; n < m_nRowUsed; ++n) {
-        ComCall(m_pBoard, &IBoard::ClearItemCards, kCardItemBase + n, kRowBase + n);
+        RoomCall("show board", m_pBoard, &IBoard::ClearItemCards, kCardItemBase + n, kRowBase + n);
         SetRowText(n, "");
     }
     m_nRowUsed = 0;
@@ -75,15 +75,15 @@ void CQorbPokeShowBoardImp::PrepareRow(int16_t n, int16_t a, int16_t b, int16_t 
     if (n < m_nRowCount)
         return;
     ++m_nRowCount;
-    ComCall(m_pBoard, &IBoard::InsertRow, kRowBase + n, 0, 0);
+    RoomCall("show board", m_pBoard, &IBoard::InsertRow, kRowBase + n, 0, 0);
     if (kind == RowKind::Ex) {
-        ComCall(m_pBoard, &IBoard::AddItemEx, kRowTextBase + n, kRowBase + n, 0, 0, 0, 0, 0);
-        ComCall(m_pBoard, &IBoard::AddCardItemEx, kCardItemBase + n, kRowBase + n, int32_t(a), int32_t(b), 0, 0,
+        RoomCall("show board", m_pBoard, &IBoard::AddItemEx, kRowTextBase + n, kRowBase + n, 0, 0, 0, 0, 0);
+        RoomCall("show board", m_pBoard, &IBoard::AddCardItemEx, kCardItemBase + n, kRowBase + n, int32_t(a), int32_t(b), 0, 0,
                 int32_t(c), int32_t(e));
         return;
     }
-    ComCall(m_pBoard, &IBoard::AddItem, kRowTextBase + n, kRowBase + n, 0, 0, 0, 0, 0);
-    ComCall(m_pBoard, &IBoard::AddCardItem, kCardItemBase + n, kRowBase + n, int32_t(a), int32_t(b), 0, 0, int32_t(c),
+    RoomCall("show board", m_pBoard, &IBoard::AddItem, kRowTextBase + n, kRowBase + n, 0, 0, 0, 0, 0);
+    RoomCall("show board", m_pBoard, &IBoard::AddCardItem, kCardItemBase + n, kRowBase + n, int32_t(a), int32_t(b), 0, 0, int32_t(c),
             int32_t(e));
 }
 
@@ -123,13 +123,13 @@ void CQorbPokeShowBoardImp::SetRowCards(int16_t n, std::span<const card> cards, 
     shown.reserve(cards.size());
     for (const card& c : cards)
         shown.push_back({c.m_nColor, c.m_nValue});
-    ComCall(m_pBoard, &IBoard::SetItemCards, kCardItemBase + n, kRowBase + n, static_cast<int32_t>(shown.size()),
+    RoomCall("show board", m_pBoard, &IBoard::SetItemCards, kCardItemBase + n, kRowBase + n, static_cast<int32_t>(shown.size()),
             shown.data(), d);
 }
 
 void CQorbPokeShowBoardImp::SetBkColor(uint32_t nColour, uint32_t nSecond)
 {
-    ComCall(m_pBoard, &IBoard::SetBkColor, nColour, nSecond);
+    RoomCall("show board", m_pBoard, &IBoard::SetBkColor, nColour, nSecond);
 }
 
 void CQorbPokeShowBoardImp::SetHandTitle(int16_t nHand)
@@ -148,7 +148,7 @@ void CQorbPokeShowBoardImp::SetHandTrickTitle(int16_t nHand, int16_t nTrick)
 
 void CQorbPokeShowBoardImp::ClearBoard()
 {
-    ComCall(m_pBoard, &IBoard::Clear);
+    RoomCall("show board", m_pBoard, &IBoard::Clear);
 }
 
 void CQorbPokeShowBoardImp::SetRowText(int16_t n, std::string_view text)
@@ -176,13 +176,13 @@ void CQorbPokeShowBoardImp::ResetSeatColumns()
 
 void CQorbPokeShowBoardImp::SetBoardValue(int32_t a, int32_t b)
 {
-    ComCall(m_pBoard, &IBoard::SetValue, a, b);
+    RoomCall("show board", m_pBoard, &IBoard::SetValue, a, b);
 }
 
 void CQorbPokeShowBoardImp::SetRowCardsEx(int16_t a, int16_t b, int32_t c, int32_t d)
 {
     const int16_t n = b < a ? int16_t(a - 1) : a;
-    ComCall(m_pBoard, &IBoard::SetItemCardsEx, kCardItemBase + n, kRowBase + n, c, d);
+    RoomCall("show board", m_pBoard, &IBoard::SetItemCardsEx, kCardItemBase + n, kRowBase + n, c, d);
 }
 
 void CQorbPokeShowBoardImp::SetGameStatus(bool bRunning)

@@ -29,12 +29,12 @@ HBITMAP CZarnelShowBoardImp::GetSmallCardBitmap()
 
 void CZarnelShowBoardImp::SetupBoard()
 {
-    ComCall(m_pBoard, &IBoard::SetResourceModule, theApp.GetResDll(), 0);
-    ComCall(m_pBoard, &IBoard::SetCardBitmap, GetSmallCardBitmap(), GetCardBackBitmap());
+    RoomCall("show board", m_pBoard, &IBoard::SetResourceModule, theApp.GetResDll(), 0);
+    RoomCall("show board", m_pBoard, &IBoard::SetCardBitmap, GetSmallCardBitmap(), GetCardBackBitmap());
     SetBkColor(m_boardColour, m_textColour);
-    ComCall(m_pBoard, &IBoard::SetItemHeight, 20);
-    ComCall(m_pBoard, &IBoard::AddItem, kTitleItem, 0, 0, 0, 0, 0, 0);
+    RoomCall("show board", m_pBoard, &IBoard::SetItemHeight, 20);
+    RoomCall("show board", m_pBoard, &IBoard::AddItem, kTitleItem, 0, 0, 0, 0, 0, 0);
     for (int16_t i = 0; i < g_nSeatNum; ++i)
-        ComCall(m_pBoard, &IBoard::AddItem, kSeatColumnBase + i, 0, 0, 0, 0, 0, 1);
+        RoomCall("show board", m_pBoard, &IBoard::AddItem, kSeatColumnBase + i, 0, 0, 0, 0, 0, 1);
     SetHandTrickTitle(1, 1);
 }

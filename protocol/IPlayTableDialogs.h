@@ -3,6 +3,7 @@
 // notices, the message dialog of failures and game over, the question about another
 // player's leave request, the exit dialog and the plain message box.
 
+#include "platform/sys/Diagnostics.h"
 #include "platform/ui/CWnd.h"
 
 #include <cstdint>
@@ -43,4 +44,7 @@ public:
     // the owner; its buttons call the play table's leave operations.
     virtual void ShowCloseDialog(CWnd* pOwner, std::string_view imageFolder) = 0;
     virtual void ShowMessageBox(std::string_view text) = 0;
+    // The magic-action picker at the owner's bottom-right corner; its send box opens from it.
+    // Outside the game window there is none.
+    virtual void ShowActionPicker(CWnd* /*pOwner*/) { platform::Diag("play table: no magic-action picker here"); }
 };

@@ -23,11 +23,25 @@ CChatWnd::~CChatWnd()
 
 void CChatWnd::AddLine(Line line)
 {
-    if (m_lines.size() == kMaxLines)
+    const bool following = m_lines.empty() || m_scroller.GetPos() == m_scroller.GetLastPos();
+    int shown = m_scroller.GetPos();
+    if (m_lines.size() == kMaxLines) {
         m_lines.erase(m_lines.begin());
+        --shown;
+    }
     m_lines.push_back(std::move(line));
+    UpdateScroll();
+    // Scrolled back, the log keeps the lines it shows.
+    m_scroller.SetPos(following ? m_scroller.GetLastPos() : shown);
     const RECT log = LogRect();
     InvalidateRect(&log);
+}
+
+void CChatWnd::UpdateScroll()
+{
+    m_scroller.SetRange(int(m_lines.size()) - 1, m_nShownLines);
+    const RECT log = LogRect();
+    m_scroller.MoveBar({log.right - CRowScroller::kBarWidth, log.top, log.right, log.bottom});
 }
 
 void CChatWnd::SetBkColor(COLORREF colour)
@@ -68,6 +82,7 @@ int CChatWnd::OnCreate()
     m_input.LimitText(int(kChatTextLimit));
     m_send.Create(gbk(u8"发送"), WS_VISIBLE | WS_TABSTOP, RECT{}, this, kIdSend);
     m_save.Create(gbk(u8"保存"), WS_VISIBLE | WS_TABSTOP, RECT{}, this, kIdSave);
+    m_scroller.CreateBar(kIdScrollBar);
     RECT client;
     GetClientRect(&client);
     OnSize(0, client.right, client.bottom);
@@ -85,6 +100,7 @@ void CChatWnd::OnSize(UINT, int cx, int cy)
     m_input.MoveWindow(left, top, std::max(0, buttons - kMargin - left), height);
     m_send.MoveWindow(buttons, top, kButtonWidth, height);
     m_save.MoveWindow(buttons + kButtonWidth + kMargin, top, kButtonWidth, height);
+    UpdateScroll();
 }
 
 RECT CChatWnd::LogRect() const
@@ -150,9 +166,12 @@ void CChatWnd::OnPaint()
         dc.DrawText(m_target + ":", &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
     m_links.clear();
-    const int width = log.right - log.left - 2 * kMargin;
+    const int bar = m_scroller.IsBarShown() ? CRowScroller::kBarWidth : 0;
+    const int width = log.right - log.left - 2 * kMargin - bar;
     int bottom = log.bottom - kMargin;
-    for (auto line = m_lines.rbegin(); line != m_lines.rend() && bottom > log.top; ++line) {
+    int shown = 0;
+    const auto newest = m_lines.rbegin() + (m_lines.empty() ? 0 : std::ptrdiff_t(m_lines.size()) - 1 - m_scroller.GetPos());
+    for (auto line = newest; line != m_lines.rend() && bottom > log.top; ++line, ++shown) {
         const bool linked = !line->link.empty();
         dc.SelectObject(FontOf(line->format, linked));
         dc.SetTextColor(linked ? kLinkColour : COLORREF(line->format.m_nColor) & 0xFFFFFF);
@@ -162,8 +181,12 @@ void CChatWnd::OnPaint()
         for (size_t i = 0; i < rows.size(); ++i)
             dc.TextOut(log.left + kMargin, top + rowHeight * int(i), rows[i]);
         if (linked)
-            m_links.emplace_back(RECT{log.left, top, log.right, bottom}, line->link);
+            m_links.emplace_back(RECT{log.left, top, log.right - bar, bottom}, line->link);
         bottom = top;
+    }
+    if (std::max(1, shown) != m_nShownLines) {
+        m_nShownLines = std::max(1, shown);
+        UpdateScroll();
     }
 }
 

@@ -3,11 +3,14 @@
 // its format, wrapped to the width, the newest at the bottom, older ones scrolling away),
 // and below it the person talked to, the input line (399 GBK bytes, Enter sends) and the
 // send and save buttons. A line with a link opens it through the URL opener when clicked.
+// The scroll bar beside the log and the mouse wheel go back to older lines; a new line
+// moves the log on only while it shows the newest.
 
 #include "platform/controls/IGChat.h"
 #include "platform/gfx/Font.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CEdit.h"
+#include "platform/ui/CRowScroller.h"
 
 #include <functional>
 #include <map>
@@ -24,6 +27,7 @@ public:
     static constexpr UINT kIdInput = 101;
     static constexpr UINT kIdSend = 102;
     static constexpr UINT kIdSave = 103;
+    static constexpr UINT kIdScrollBar = 104;
     // The longest text of a chat line on the wire.
     static constexpr size_t kChatTextLimit = 399;
     static constexpr int kBarHeight = 24;
@@ -53,6 +57,9 @@ public:
     CEdit& Input() { return m_input; }
     // What the send button does: the input line's text goes out, and the line is emptied.
     void SendInput();
+    // The newest line shown at the bottom of the log.
+    int LastShownLine() const { return m_scroller.GetPos(); }
+    CScrollBar& ScrollBar() { return m_scroller.Bar(); }
 
 protected:
     int OnCreate() override;
@@ -62,6 +69,12 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnLButtonUp(UINT flags, POINT point) override;
     BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
+    void OnVScroll(UINT code, UINT pos, CWnd*) override { m_scroller.OnVScroll(code, pos); }
+    BOOL OnMouseWheel(UINT, int16_t delta, POINT) override
+    {
+        m_scroller.OnMouseWheel(delta);
+        return TRUE;
+    }
 
 private:
     // The input line: Enter asks the chat window to send.
@@ -74,6 +87,8 @@ private:
     // The line cut into rows that fit the width, each on a character boundary.
     std::vector<std::string_view> Wrap(CDC& dc, std::string_view text, int width) const;
     RECT LogRect() const;
+    // The scroll range over the lines; a page is as many lines as the last paint showed.
+    void UpdateScroll();
     int TargetWidth();
     const std::string* LinkAt(POINT point) const;
 
@@ -87,6 +102,8 @@ private:
     std::map<std::tuple<std::string, int, bool>, HFONT> m_fonts;
     // Where the lines with a link were drawn at the last paint.
     std::vector<std::pair<RECT, std::string>> m_links;
+    CRowScroller m_scroller{*this};
+    int m_nShownLines = 1;
 };
 
 } // namespace platform

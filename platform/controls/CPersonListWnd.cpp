@@ -38,6 +38,7 @@ BOOL CPersonListWnd::AddPerson(const void* person)
     if (std::find(m_persons.begin(), m_persons.end(), person) != m_persons.end())
         return FALSE;
     m_persons.push_back(person);
+    UpdateScroll();
     Invalidate();
     return TRUE;
 }
@@ -55,6 +56,7 @@ BOOL CPersonListWnd::RemovePerson(const void* person)
         --m_nSelected;
     if (m_pMe == person)
         m_pMe = nullptr;
+    UpdateScroll();
     Invalidate();
     return TRUE;
 }
@@ -64,6 +66,7 @@ void CPersonListWnd::ClearPersons()
     m_persons.clear();
     m_nSelected = -1;
     m_pMe = nullptr;
+    UpdateScroll();
     Invalidate();
 }
 
@@ -117,6 +120,7 @@ void CPersonListWnd::AddCommand(CGameCommand& command)
 int CPersonListWnd::OnCreate()
 {
     ModifyStyle(0, WS_CLIPCHILDREN);
+    m_scroller.CreateBar(kScrollBarId);
     for (size_t i = 0; i < m_commands.size(); ++i)
         m_commandButtons[i]->Create(m_commands[i]->GetCaption(), WS_VISIBLE, RECT{}, this, kFirstCommandId + UINT(i));
     PlaceCommands();
@@ -126,6 +130,29 @@ int CPersonListWnd::OnCreate()
 void CPersonListWnd::OnSize(UINT, int, int)
 {
     PlaceCommands();
+}
+
+RECT CPersonListWnd::RowsArea() const
+{
+    RECT client;
+    GetClientRect(&client);
+    const int bottom = client.bottom - (m_commands.empty() ? 0 : kCommandBarHeight);
+    return {0, kHeaderHeight, client.right, std::max(int(kHeaderHeight), bottom)};
+}
+
+int CPersonListWnd::VisibleRows() const
+{
+    return std::max(1, RowsArea().Height() / kRowHeight);
+}
+
+void CPersonListWnd::UpdateScroll()
+{
+    if (!GetSafeHwnd())
+        return;
+    const int visible = VisibleRows();
+    m_scroller.SetRange(int(m_persons.size()) - visible, visible);
+    const RECT rows = RowsArea();
+    m_scroller.MoveBar({rows.right - CRowScroller::kBarWidth, rows.top, rows.right, rows.bottom});
 }
 
 void CPersonListWnd::PlaceCommands()
@@ -142,6 +169,7 @@ void CPersonListWnd::PlaceCommands()
         m_commandButtons[i]->MoveWindow(left, top, width, kCommandBarHeight - 4);
         left += width + kCellPadding;
     }
+    UpdateScroll();
 }
 
 std::string CPersonListWnd::CellText(const PersonListRecord& person, int32_t columnId)
@@ -185,10 +213,10 @@ RECT CPersonListWnd::ColumnRect(size_t column) const
 
 RECT CPersonListWnd::RowRect(size_t row) const
 {
-    RECT client;
-    GetClientRect(&client);
-    const int top = kHeaderHeight + int(row) * kRowHeight;
-    return {0, top, client.right, top + kRowHeight};
+    const RECT rows = RowsArea();
+    const int right = rows.right - (m_scroller.IsBarShown() ? CRowScroller::kBarWidth : 0);
+    const int top = rows.top + (int(row) - m_scroller.GetPos()) * kRowHeight;
+    return {0, top, right, top + kRowHeight};
 }
 
 void CPersonListWnd::OnPaint()
@@ -206,9 +234,11 @@ void CPersonListWnd::OnPaint()
         cell.left += kCellPadding;
         dc.DrawText(m_columns[c].m_strTitle, &cell, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
-    for (size_t row = 0; row < m_persons.size(); ++row) {
+    const RECT rows = RowsArea();
+    dc.IntersectClipRect(rows);
+    for (size_t row = size_t(m_scroller.GetPos()); row < m_persons.size(); ++row) {
         const RECT line = RowRect(row);
-        if (line.top >= client.bottom - (m_commands.empty() ? 0 : kCommandBarHeight))
+        if (line.top >= rows.bottom)
             break;
         const PersonListRecord person = RecordOf(m_persons[row]);
         const bool selected = int(row) == m_nSelected;
@@ -230,15 +260,17 @@ void CPersonListWnd::OnPaint()
                         DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
         }
     }
+    dc.SelectClipRgn(nullptr);
     if (!m_commands.empty())
         dc.FillSolidRect(RECT{0, client.bottom - kCommandBarHeight, client.right, client.bottom}, kHeaderColour);
 }
 
 int CPersonListWnd::RowAt(POINT point) const
 {
-    if (point.y < kHeaderHeight)
+    const RECT rows = RowsArea();
+    if (point.y < rows.top || point.y >= rows.bottom)
         return -1;
-    const int row = (point.y - kHeaderHeight) / kRowHeight;
+    const int row = (point.y - rows.top) / kRowHeight + m_scroller.GetPos();
     return row < int(m_persons.size()) ? row : -1;
 }
 
@@ -254,6 +286,12 @@ void CPersonListWnd::Select(int row, DISPID event)
         return;
     if (m_nSelected != row) {
         m_nSelected = row;
+        Invalidate();
+    }
+    // A row chosen with the arrow keys comes into sight.
+    const int top = m_scroller.GetPos();
+    if (row < top || row >= top + VisibleRows()) {
+        m_scroller.SetPos(row < top ? row : row - VisibleRows() + 1);
         Invalidate();
     }
     Raise(event, m_persons[size_t(row)]);

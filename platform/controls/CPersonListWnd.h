@@ -1,11 +1,13 @@
 #pragma once
 // The person list's window: a header with the column titles, one row per person with its
 // head and status icons and a cell per column, the local person's row tinted and the chosen
-// row highlighted, and below them one button per menu command for the chosen person.
+// row highlighted, and below them one button per menu command for the chosen person. Rows
+// that do not fit scroll with the scroll bar beside them and the mouse wheel.
 
 #include "platform/controls/IPersonList.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CImageList.h"
+#include "platform/ui/CRowScroller.h"
 
 #include <functional>
 #include <memory>
@@ -21,6 +23,7 @@ public:
     static constexpr int kIconColumnWidth = 38;
     static constexpr int kCommandBarHeight = 24;
     static constexpr UINT kFirstCommandId = 200;
+    static constexpr UINT kScrollBarId = 199;
 
     // An event of IPersonListEvents with the person it is about.
     using Events = std::function<void(DISPID id, const void* person)>;
@@ -45,7 +48,12 @@ public:
     static std::string CellText(const PersonListRecord& person, int32_t columnId);
     // Where a column's cells start and end.
     RECT ColumnRect(size_t column) const;
+    // Where a row is drawn with the list scrolled as it is (above or below the rows' area
+    // when it is scrolled out of sight).
     RECT RowRect(size_t row) const;
+    // The first row shown.
+    int TopRow() const { return m_scroller.GetPos(); }
+    CScrollBar& ScrollBar() { return m_scroller.Bar(); }
 
 protected:
     int OnCreate() override;
@@ -58,6 +66,12 @@ protected:
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     LRESULT OnGetDlgCode(UINT) override { return DLGC_WANTARROWS; }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnVScroll(UINT code, UINT pos, CWnd*) override { m_scroller.OnVScroll(code, pos); }
+    BOOL OnMouseWheel(UINT, int16_t delta, POINT) override
+    {
+        m_scroller.OnMouseWheel(delta);
+        return TRUE;
+    }
 
 private:
     int RowAt(POINT point) const;
@@ -65,6 +79,11 @@ private:
     void Raise(DISPID id, const void* person) const;
     void PlaceCommands();
     int ColumnWidth(size_t column) const;
+    // Between the header and the command bar.
+    RECT RowsArea() const;
+    int VisibleRows() const;
+    // The scroll range for the rows, after a change of the persons or of the size.
+    void UpdateScroll();
 
     std::vector<const void*> m_persons;
     std::vector<PersonListColumn> m_columns;
@@ -77,6 +96,7 @@ private:
     COLORREF m_bkColour = RGB(255, 255, 255);
     COLORREF m_titleColour = RGB(0, 0, 0);
     Events m_events;
+    CRowScroller m_scroller{*this};
 };
 
 } // namespace platform

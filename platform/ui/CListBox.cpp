@@ -19,18 +19,15 @@ CListBox::~CListBox() = default;
 
 int CListBox::OnCreate()
 {
-    if (GetStyle() & WS_VSCROLL) {
-        m_scrollBar = std::make_unique<CScrollBar>();
-        m_scrollBar->Create({}, WS_CHILD | SBS_VERT, {}, this, kScrollBarId);
-    }
+    if (GetStyle() & WS_VSCROLL)
+        m_scroller.CreateBar(kScrollBarId);
     return 0;
 }
 
 void CListBox::OnSize(UINT, int cx, int cy)
 {
     const int border = GetStyle() & WS_BORDER ? 1 : 0;
-    if (m_scrollBar)
-        m_scrollBar->MoveWindow(cx - border - kScrollBarWidth, border, kScrollBarWidth, cy - 2 * border);
+    m_scroller.MoveBar({cx - border - kScrollBarWidth, border, cx - border, cy - border});
     UpdateScrollBar();
 }
 
@@ -39,7 +36,8 @@ RECT CListBox::ItemArea() const
     RECT client;
     GetClientRect(&client);
     const int border = GetStyle() & WS_BORDER ? 1 : 0;
-    const int bar = m_scrollBar && m_scrollBar->IsWindowVisible() ? kScrollBarWidth : 0;
+    const CScrollBar& scrollBar = m_scroller.Bar();
+    const int bar = scrollBar.GetSafeHwnd() && scrollBar.IsWindowVisible() ? kScrollBarWidth : 0;
     return {border, border, client.right - border - bar, client.bottom - border};
 }
 
@@ -57,17 +55,7 @@ int CListBox::VisibleRows() const
 
 void CListBox::UpdateScrollBar()
 {
-    m_top = std::clamp(m_top, 0, std::max(0, GetCount() - VisibleRows()));
-    if (!m_scrollBar)
-        return;
-    const bool needed = GetCount() > VisibleRows();
-    m_scrollBar->ShowWindow(needed ? SW_SHOWNA : SW_HIDE);
-    SCROLLINFO info;
-    info.fMask = SIF_ALL;
-    info.nMax = std::max(0, GetCount() - 1);
-    info.nPage = static_cast<UINT>(VisibleRows());
-    info.nPos = m_top;
-    m_scrollBar->SetScrollInfo(&info);
+    m_scroller.SetRange(GetCount() - VisibleRows(), VisibleRows());
 }
 
 int CListBox::AddString(std::string_view text)
@@ -105,7 +93,7 @@ void CListBox::ResetContent()
 {
     m_items.clear();
     m_selected = LB_ERR;
-    m_top = 0;
+    m_scroller.SetPos(0);
     UpdateScrollBar();
     Invalidate();
 }
@@ -115,13 +103,12 @@ int CListBox::SetCurSel(int index)
     if (index < -1 || index >= GetCount())
         return LB_ERR;
     m_selected = index;
-    if (index >= 0) {
-        if (index < m_top)
-            m_top = index;
-        else if (index >= m_top + VisibleRows())
-            m_top = index - VisibleRows() + 1;
-    }
     UpdateScrollBar();
+    const int top = m_scroller.GetPos();
+    if (index >= 0 && index < top)
+        m_scroller.SetPos(index);
+    else if (index >= top + VisibleRows())
+        m_scroller.SetPos(index - VisibleRows() + 1);
     Invalidate();
     return index < 0 ? LB_ERR : index;
 }
@@ -160,8 +147,8 @@ int CListBox::SetTopIndex(int index)
 {
     if (index < 0 || index >= std::max(1, GetCount()))
         return LB_ERR;
-    m_top = index;
     UpdateScrollBar();
+    m_scroller.SetPos(index);
     Invalidate();
     return 0;
 }
@@ -171,7 +158,7 @@ int CListBox::ItemFromPoint(POINT client) const
     const RECT area = ItemArea();
     if (!area.Contains(client))
         return LB_ERR;
-    const int index = m_top + (client.y - area.top) / GetItemHeight();
+    const int index = m_scroller.GetPos() + (client.y - area.top) / GetItemHeight();
     return index < GetCount() ? index : LB_ERR;
 }
 
@@ -188,8 +175,9 @@ void CListBox::OnPaint()
     dc.SelectObject(GetFont());
     dc.SetBkMode(TRANSPARENT);
     const int height = GetItemHeight();
-    for (int index = m_top; index < GetCount(); ++index) {
-        const int y = area.top + (index - m_top) * height;
+    const int top = m_scroller.GetPos();
+    for (int index = top; index < GetCount(); ++index) {
+        const int y = area.top + (index - top) * height;
         if (y >= area.bottom)
             break;
         RECT row{area.left, y, area.right, y + height};
@@ -257,32 +245,6 @@ void CListBox::OnKeyDown(UINT key, UINT, UINT)
     default:
         return;
     }
-}
-
-void CListBox::OnVScroll(UINT code, UINT pos, CWnd*)
-{
-    switch (code) {
-    case SB_LINEUP:
-        --m_top;
-        break;
-    case SB_LINEDOWN:
-        ++m_top;
-        break;
-    case SB_PAGEUP:
-        m_top -= VisibleRows();
-        break;
-    case SB_PAGEDOWN:
-        m_top += VisibleRows();
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        m_top = static_cast<int>(pos);
-        break;
-    default:
-        return;
-    }
-    UpdateScrollBar();
-    Invalidate();
 }
 
 } // namespace platform

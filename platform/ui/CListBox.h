@@ -1,11 +1,10 @@
 #pragma once
 // A list box: GBK strings with item data, one selected item, a click or the arrow keys to
 // select (LBN_SELCHANGE to the parent with LBS_NOTIFY), a double-click (LBN_DBLCLK), and
-// a vertical scroll bar (WS_VSCROLL) when the items do not fit.
+// a vertical scroll bar (WS_VSCROLL) and the mouse wheel when the items do not fit.
 
-#include "platform/ui/CScrollBar.h"
+#include "platform/ui/CRowScroller.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,7 +35,7 @@ public:
     // The first item after `after` (-1: from the start) whose text begins with `prefix`,
     // ignoring the case of ASCII letters, searching round; LB_ERR when none does.
     int FindString(int after, std::string_view prefix) const;
-    int GetTopIndex() const { return m_top; }
+    int GetTopIndex() const { return m_scroller.GetPos(); }
     int SetTopIndex(int index);
     int GetItemHeight() const;
     // The item under a client point; LB_ERR outside every item.
@@ -50,7 +49,12 @@ protected:
     void OnLButtonDown(UINT flags, POINT point) override;
     void OnLButtonDblClk(UINT flags, POINT point) override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
-    void OnVScroll(UINT code, UINT pos, CWnd* scrollBar) override;
+    void OnVScroll(UINT code, UINT pos, CWnd*) override { m_scroller.OnVScroll(code, pos); }
+    BOOL OnMouseWheel(UINT, int16_t delta, POINT) override
+    {
+        m_scroller.OnMouseWheel(delta);
+        return TRUE;
+    }
     LRESULT OnGetDlgCode(UINT) override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
     // Selects as the user does: scrolled into view and announced.
     void Choose(int index);
@@ -67,8 +71,8 @@ private:
 
     std::vector<Entry> m_items;
     int m_selected = LB_ERR;
-    int m_top = 0;
-    std::unique_ptr<CScrollBar> m_scrollBar;
+    // Its bar is made only with WS_VSCROLL.
+    CRowScroller m_scroller{*this};
 };
 
 } // namespace platform

@@ -230,6 +230,11 @@ LRESULT CWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONUP:
         OnRButtonUp(flags, point);
         return 0;
+    // A window that does not scroll hands the wheel on to its parent.
+    case WM_MOUSEWHEEL:
+        if (OnMouseWheel(LOWORD(wParam), static_cast<int16_t>(HIWORD(wParam)), point))
+            return 0;
+        return GetParent() ? GetParent()->SendMessage(message, wParam, lParam) : 0;
     case WM_MOUSEMOVE:
         OnMouseMove(flags, point);
         return 0;

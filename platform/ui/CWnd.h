@@ -314,6 +314,8 @@ protected:
     virtual void OnRButtonDown(UINT /*flags*/, POINT /*point*/) {}
     virtual void OnRButtonUp(UINT /*flags*/, POINT /*point*/) {}
     virtual void OnMouseMove(UINT /*flags*/, POINT /*point*/) {}
+    // The pointer in screen coordinates; FALSE hands the wheel to the parent.
+    virtual BOOL OnMouseWheel(UINT /*flags*/, int16_t /*delta*/, POINT /*screen*/) { return FALSE; }
     virtual void OnMouseLeave() {}
     virtual void OnCaptureChanged(CWnd* /*newCapture*/) {}
     // The default asks the parent first, then shows the arrow.

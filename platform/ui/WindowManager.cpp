@@ -332,6 +332,17 @@ void WindowManager::MouseInput(UINT message, POINT screen)
     }
 }
 
+void WindowManager::WheelInput(int delta, POINT screen)
+{
+    m_cursorPos = screen;
+    CWnd* target = m_capture ? m_capture : WindowFromPoint(screen);
+    if (!target)
+        return;
+    const WPARAM keys = (m_left ? MK_LBUTTON : 0) | (m_right ? MK_RBUTTON : 0) | (m_shift ? MK_SHIFT : 0) |
+                        (m_control ? MK_CONTROL : 0);
+    target->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(WORD(keys), WORD(int16_t(delta))), MAKELPARAM(screen.x, screen.y));
+}
+
 void WindowManager::KeyInput(UINT message, UINT key)
 {
     if ((key == VK_SHIFT || key == VK_CONTROL) && message != WM_CHAR)

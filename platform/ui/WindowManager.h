@@ -128,6 +128,8 @@ public:
     // press soon after at the same place arrives as WM_LBUTTONDOWN followed by
     // WM_LBUTTONDBLCLK, so a window that handles only presses still sees every click.
     void MouseInput(UINT message, POINT screen);
+    // A turn of the wheel (in WHEEL_DELTA steps) for the window under the pointer.
+    void WheelInput(int delta, POINT screen);
     void KeyInput(UINT message, UINT key);
 
     // Scripted answers: when a dialog whose text (or a child's text) contains `text`

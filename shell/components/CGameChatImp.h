@@ -13,4 +13,6 @@ public:
     TablePerson* GetMe() override;
     TablePerson* FindPlayer(int16_t nDesk, int16_t nSeat, int16_t nStatus) override;
     BOOL IsChatEnabled() override { return TRUE; }
+    // This game filters nobody.
+    std::vector<uint32_t> GetFilterIdList() override { return {}; }
 };

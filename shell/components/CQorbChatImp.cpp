@@ -1,6 +1,7 @@
 #include "shell/components/CQorbChatImp.h"
 
 #include "common/SystemLineRecord.h"
+#include "core/CArchive.h"
 #include "core/CQorbPokeGameManager.h"
 #include "platform/com/CComError.h"
 #include "platform/sys/Diagnostics.h"
@@ -17,6 +18,10 @@
 #include "protocol/TablePerson.h"
 #include "shell/components/RoomControl.h"
 #include "shell/skin/CChatShowElements.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
 
 // The control reads the system's format in place.
 static_assert(sizeof(ChatLineFormat) == sizeof(GChatLineFormat));
@@ -59,17 +64,17 @@ void CQorbChatImp::Move(int x, int y, int cx, int cy)
 void CQorbChatImp::UpdateSettings()
 {
     const CChatShowElements& skin = GetShowElements();
-    ComCall(m_pChat, &IGChat::SetSkinValue1, skin.GetValue(0));
-    ComCall(m_pChat, &IGChat::SetSkinValue2, skin.GetValue(1));
-    ComCall(m_pChat, &IGChat::SetSkinValue3, skin.GetValue(2));
-    ComCall(m_pChat, &IGChat::SetSkinObject2, skin.GetObject(1));
-    ComCall(m_pChat, &IGChat::SetSkinObject3, skin.GetObject(2));
-    ComCall(m_pChat, &IGChat::SetSkinObject4, skin.GetObject(3));
-    ComCall(m_pChat, &IGChat::SetSkinObject1, skin.GetObject(0));
-    ComCall(m_pChat, &IGChat::SetSkinObject5, skin.GetObject(4));
-    ComCall(m_pChat, &IGChat::SetSkinObject6, skin.GetObject(5));
-    ComCall(m_pChat, &IGChat::SetSkinObject7, skin.GetObject(6));
-    ComCall(m_pChat, &IGChat::SetSkinObject8, skin.GetObject(7));
+    RoomCall("chat", m_pChat, &IGChat::SetSkinValue1, skin.GetValue(0));
+    RoomCall("chat", m_pChat, &IGChat::SetSkinValue2, skin.GetValue(1));
+    RoomCall("chat", m_pChat, &IGChat::SetSkinValue3, skin.GetValue(2));
+    RoomCall("chat", m_pChat, &IGChat::SetSkinObject2, skin.GetObject(1));
+    RoomCall("chat", m_pChat, &IGChat::SetSkinObject3, skin.GetObject(2));
+    RoomCall("chat", m_pChat, &IGChat::SetSkinObject4, skin.GetObject(3));
+    RoomCall("chat", m_pChat, &IGChat::SetSkinObject1, skin.GetObject(0));
+    RoomCall("chat", m_pChat, &IGChat::SetSkinObject5, skin.GetObject(4));
+    RoomCall("chat", m_pChat, &IGChat::SetSkinObject6, skin.GetObject(5));
+    RoomCall("chat", m_pChat, &IGChat::SetSkinObject7, skin.GetObject(6));
+    RoomCall("chat", m_pChat, &IGChat::SetSkinObject8, skin.GetObject(7));
 }
 
 void CQorbChatImp::RegisterSkinWindow()
@@ -154,6 +159,108 @@ void CQorbChatImp::SendPhrase(const ChatLineFormat& format, int32_t nSecond, std
         SendChat(format, nSecond, pPhrase->m_strText);
 }
 
+namespace {
+
+// Entries of three texts after their 32-bit count; a loading archive appends the whole ones.
+void SerializeEntries(CArchive& ar, std::vector<CQorbChatImp::Phrase>& entries)
+{
+    if (ar.IsStoring()) {
+        ar << uint32_t(entries.size());
+        for (const CQorbChatImp::Phrase& entry : entries)
+            ar << entry.m_strKey << entry.m_strSecond << entry.m_strText;
+        return;
+    }
+    // An entry takes at least its three length bytes.
+    const size_t nCount = ar.ReadCount(3);
+    for (size_t i = 0; i < nCount; ++i) {
+        CQorbChatImp::Phrase entry;
+        ar >> entry.m_strKey >> entry.m_strSecond >> entry.m_strText;
+        if (ar.IsFailed())
+            return;
+        entries.push_back(std::move(entry));
+    }
+}
+
+} // namespace
+
+void CQorbChatImp::SerializePhrases(CArchive& ar)
+{
+    SerializeEntries(ar, m_phrases);
+    if (ar.IsFailed())
+        platform::Diag("chat: the phrase list is cut short, %zu phrases kept", m_phrases.size());
+}
+
+void CQorbChatImp::SetFiles(std::string_view settingsFile, std::string_view secondFile)
+{
+    m_strSettingsFile = settingsFile;
+    m_strSecondFile = secondFile;
+    LoadSettings();
+}
+
+void CQorbChatImp::LoadSettings()
+{
+    if (!platform::FileExists(m_strSettingsFile)) {
+        if (!platform::WriteFileAtomically(m_strSettingsFile, {}))
+            platform::Diag("chat: the settings file %s cannot be made", m_strSettingsFile.c_str());
+        return;
+    }
+    const std::optional<std::string> content = platform::ReadWholeFile(m_strSettingsFile);
+    if (!content || content->size() <= 3)
+        return;
+    CArchive ar(std::span<const char>(content->data(), content->size()));
+    std::vector<Phrase> entries;
+    SerializeEntries(ar, entries);
+    std::array<int32_t, 5> filters{};
+    for (int32_t& filter : filters)
+        ar >> filter;
+    if (ar.IsFailed()) {
+        platform::Diag("chat: the settings file %s is not whole, not read", m_strSettingsFile.c_str());
+        return;
+    }
+    m_settings.insert(m_settings.end(), entries.begin(), entries.end());
+    m_filters = filters;
+}
+
+void CQorbChatImp::SaveSettings()
+{
+    if (!platform::FileExists(m_strSettingsFile)) {
+        platform::Diag("chat: no settings file %s, the settings are not saved", m_strSettingsFile.c_str());
+        return;
+    }
+    CArchive ar;
+    SerializeEntries(ar, m_settings);
+    for (int32_t filter : m_filters)
+        ar << filter;
+    if (!platform::WriteFileAtomically(m_strSettingsFile, ar.Stored()))
+        platform::Diag("chat: the settings cannot be written to %s", m_strSettingsFile.c_str());
+}
+
+void CQorbChatImp::ShowChatFiltered(const ChatLineFormat& header, std::string_view text)
+{
+    if (!IsChatEnabled())
+        return;
+    int32_t nFrom = 0;
+    int32_t nTo = 0;
+    std::memcpy(&nFrom, reinterpret_cast<const char*>(&header), sizeof nFrom);
+    std::memcpy(&nTo, reinterpret_cast<const char*>(&header) + sizeof nFrom, sizeof nTo);
+    const TablePerson* pMe = GetMe();
+    const int32_t nBits = (m_filters[1] ? kFilterToMe : 0) | (m_filters[3] ? kFilterListed : 0) |
+                          (m_filters[4] ? kFilterAll : 0);
+    if (nBits & kFilterAll)
+        return;
+    if ((nBits & kFilterToMe) && pMe && uint32_t(nTo) == pMe->id)
+        return;
+    if (nBits & kFilterListed) {
+        const std::vector<uint32_t> listed = GetFilterIdList();
+        if (std::find(listed.begin(), listed.end(), uint32_t(nFrom)) != listed.end())
+            return;
+    }
+    const int32_t bMine = pMe && (uint32_t(nFrom) == pMe->id || uint32_t(nTo) == pMe->id) ? 1 : 0;
+    const std::string line(text);
+    RoomCall("chat", m_pChat, &IGChat::ShowMessage, static_cast<const void*>(&header), bMine, line.c_str());
+    m_shownLines.push_back(line);
+}
+
 BOOL CQorbChatImp::OnGameMessage(uint16_t nType, uint32_t /*nLength*/, std::span<const uint8_t> data)
 {
     if (!IsChatLineType(nType))
@@ -171,7 +278,7 @@ void CQorbChatImp::ShowChatLine(const ChatLineFormat& format, const std::string&
 {
     if (!IsChatEnabled())
         return;
-    ComCall(m_pChat, &IGChat::ShowMessage, static_cast<const void*>(&format), int32_t(0), text.c_str());
+    RoomCall("chat", m_pChat, &IGChat::ShowMessage, static_cast<const void*>(&format), int32_t(0), text.c_str());
     m_shownLines.push_back(text);
 }
 
@@ -179,21 +286,21 @@ void CQorbChatImp::ShowSystemMessage(const SystemLineRecord& record)
 {
     if (!IsChatEnabled())
         return;
-    ComCall(m_pChat, &IGChat::ShowSystemMessage, static_cast<const void*>(&record), int32_t(0));
+    RoomCall("chat", m_pChat, &IGChat::ShowSystemMessage, static_cast<const void*>(&record), int32_t(0));
     m_shownLines.push_back(platform::ReadTextField(record.m_szText));
 }
 
 void CQorbChatImp::ShowAdvMessage(const ChatLineFormat& format, const char* link, std::string_view text)
 {
     const std::string line(text);
-    ComCall(m_pChat, &IGChat::ShowAdvMessage, static_cast<const void*>(&format), link, line.c_str());
+    RoomCall("chat", m_pChat, &IGChat::ShowAdvMessage, static_cast<const void*>(&format), link, line.c_str());
     m_shownLines.push_back(line);
 }
 
 void CQorbChatImp::SetChatTarget(std::string_view nickname)
 {
     const std::string name(nickname);
-    ComCall(m_pChat, &IGChat::SetChatTarget, name.c_str());
+    RoomCall("chat", m_pChat, &IGChat::SetChatTarget, name.c_str());
 }
 
 void CQorbChatImp::ExportChatLog()

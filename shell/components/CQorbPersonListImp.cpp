@@ -99,14 +99,14 @@ void CQorbPersonListImp::SetMenuBkBitmap(const Gdiplus::Image* pImage, bool bBot
 void CQorbPersonListImp::SendSkin()
 {
     const CPersonListShowElements& skin = GetShowElements();
-    ComCall(m_pPersonList, &IPersonList::SetBkColor, COLORREF(skin.GetBkColor()));
-    ComCall(m_pPersonList, &IPersonList::SetSkin1281, skin.GetSkin1281());
-    ComCall(m_pPersonList, &IPersonList::SetSkin1282, skin.GetSkin1282());
-    ComCall(m_pPersonList, &IPersonList::SetSkin1283, skin.GetSkin1283());
-    ComCall(m_pPersonList, &IPersonList::SetSkin1285, skin.GetSkin1285());
-    ComCall(m_pPersonList, &IPersonList::SetSkin1287, skin.GetSkin1287());
-    ComCall(m_pPersonList, &IPersonList::SetSkin1286, skin.GetSkin1286());
-    ComCall(m_pPersonList, &IPersonList::SetBkBitmap,
+    RoomCall("person list", m_pPersonList, &IPersonList::SetBkColor, COLORREF(skin.GetBkColor()));
+    RoomCall("person list", m_pPersonList, &IPersonList::SetSkin1281, skin.GetSkin1281());
+    RoomCall("person list", m_pPersonList, &IPersonList::SetSkin1282, skin.GetSkin1282());
+    RoomCall("person list", m_pPersonList, &IPersonList::SetSkin1283, skin.GetSkin1283());
+    RoomCall("person list", m_pPersonList, &IPersonList::SetSkin1285, skin.GetSkin1285());
+    RoomCall("person list", m_pPersonList, &IPersonList::SetSkin1287, skin.GetSkin1287());
+    RoomCall("person list", m_pPersonList, &IPersonList::SetSkin1286, skin.GetSkin1286());
+    RoomCall("person list", m_pPersonList, &IPersonList::SetBkBitmap,
             skin.GetBkBitmap() && !m_bitmaps.empty() ? m_bitmaps.back() : HBITMAP(nullptr));
 }
 
@@ -118,7 +118,7 @@ void CQorbPersonListImp::Init()
     SendSkin();
     FillIcons(m_headIcons, 8, 8, skin.GetHeadIcons());
     FillIcons(m_statusIcons, 16, 4, skin.GetStatusIcons());
-    ComCall(m_pPersonList, &IPersonList::SetImageLists, &m_headIcons, &m_statusIcons);
+    RoomCall("person list", m_pPersonList, &IPersonList::SetImageLists, &m_headIcons, &m_statusIcons);
     RegisterSkinWindow();
 }
 
@@ -145,56 +145,56 @@ void CQorbPersonListImp::AddMenuCommand(std::unique_ptr<CGameCommand> pCommand)
 {
     CGameCommand* pKept = pCommand.get();
     m_commands.push_back(std::move(pCommand));
-    ComCall(m_pPersonList, &IPersonList::AddMenuCommand, pKept);
+    RoomCall("person list", m_pPersonList, &IPersonList::AddMenuCommand, pKept);
 }
 
 void CQorbPersonListImp::SetMe(TablePerson* pPerson)
 {
-    ComCall(m_pPersonList, &IPersonList::SetMe, static_cast<const void*>(pPerson));
+    RoomCall("person list", m_pPersonList, &IPersonList::SetMe, static_cast<const void*>(pPerson));
     m_pMeInList = pPerson;
 }
 
 void CQorbPersonListImp::AddPerson(TablePerson* pPerson)
 {
-    ComCall(m_pPersonList, &IPersonList::AddPerson, static_cast<const void*>(pPerson));
+    RoomCall("person list", m_pPersonList, &IPersonList::AddPerson, static_cast<const void*>(pPerson));
 }
 
 void CQorbPersonListImp::RemovePerson(TablePerson* pPerson)
 {
-    ComCall(m_pPersonList, &IPersonList::RemovePerson, static_cast<const void*>(pPerson));
+    RoomCall("person list", m_pPersonList, &IPersonList::RemovePerson, static_cast<const void*>(pPerson));
 }
 
 void CQorbPersonListImp::UpdatePerson(TablePerson* pPerson)
 {
-    ComCall(m_pPersonList, &IPersonList::UpdatePerson, static_cast<const void*>(pPerson));
+    RoomCall("person list", m_pPersonList, &IPersonList::UpdatePerson, static_cast<const void*>(pPerson));
 }
 
 void CQorbPersonListImp::Refresh()
 {
-    ComCall(m_pPersonList, &IPersonList::Refresh);
+    RoomCall("person list", m_pPersonList, &IPersonList::Refresh);
 }
 
 void CQorbPersonListImp::AddColumn(const PersonListColumn& column)
 {
-    ComCall(m_pPersonList, &IPersonList::AddColumn, &column);
+    RoomCall("person list", m_pPersonList, &IPersonList::AddColumn, &column);
 }
 
 void CQorbPersonListImp::ClearColumns()
 {
-    ComCall(m_pPersonList, &IPersonList::ClearColumns);
+    RoomCall("person list", m_pPersonList, &IPersonList::ClearColumns);
 }
 
 void CQorbPersonListImp::ClearPersons()
 {
-    ComCall(m_pPersonList, &IPersonList::ClearPersons);
+    RoomCall("person list", m_pPersonList, &IPersonList::ClearPersons);
 }
 
 void CQorbPersonListImp::SetDoubleStyle(int32_t bOn, int32_t nSeatCount)
 {
-    ComCall(m_pPersonList, &IPersonList::SetDoubleStyle, bOn, nSeatCount);
+    RoomCall("person list", m_pPersonList, &IPersonList::SetDoubleStyle, bOn, nSeatCount);
 }
 
 void CQorbPersonListImp::SetColumnStyle(int32_t nStyle)
 {
-    ComCall(m_pPersonList, &IPersonList::SetColumnStyle, nStyle);
+    RoomCall("person list", m_pPersonList, &IPersonList::SetColumnStyle, nStyle);
 }

@@ -50,13 +50,13 @@ void CTablePersonListImp::Init()
     GetTableShowElements().GetPersonListShowElements().SetCurrentDirectory(theApp.m_strCurrentDirectory);
     CQorbPersonListImp::Init();
     SetMenuBkBitmap(GetTableShowElements().GetCaptionShowElements().GetBitmap(0), true);
-    IPersonList* pList = GetPersonList();
+    const CComPtr<IPersonList> pList(GetPersonList());
     const HMODULE hResDll = theApp.GetResDll();
-    ComCall(pList, &IPersonList::SetBkBitmap, HBITMAP(nullptr));
-    ComCall(pList, &IPersonList::SetResourceModule, hResDll, int32_t(0));
-    ComCall(pList, &IPersonList::SetBkColor, COLORREF(ReadSkinNumber(hResDll, IDS_SKIN_PERSONLIST_COLOR)));
-    ComCall(pList, &IPersonList::SetSkin1287, ReadSkinNumber(hResDll, IDS_SKIN_TITLE_TEXT_COLOR));
-    ComCall(pList, &IPersonList::SetSkin1286, int32_t(0));
+    RoomCall("person list", pList, &IPersonList::SetBkBitmap, HBITMAP(nullptr));
+    RoomCall("person list", pList, &IPersonList::SetResourceModule, hResDll, int32_t(0));
+    RoomCall("person list", pList, &IPersonList::SetBkColor, COLORREF(ReadSkinNumber(hResDll, IDS_SKIN_PERSONLIST_COLOR)));
+    RoomCall("person list", pList, &IPersonList::SetSkin1287, ReadSkinNumber(hResDll, IDS_SKIN_TITLE_TEXT_COLOR));
+    RoomCall("person list", pList, &IPersonList::SetSkin1286, int32_t(0));
 }
 
 void CTablePersonListImp::AddMenuCommands()

@@ -4,6 +4,7 @@
 #include "core/CZarnelPlayTableImp.h"
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Text.h"
+#include "protocol/CMagicActionMessage.h"
 #include "protocol/MessageText.h"
 #include "protocol/TablePerson.h"
 
@@ -46,6 +47,9 @@ BOOL CActionWordDlg::OnInitDialog()
                         IDC_ACTION_RECEIVER);
     m_edWords.Create({}, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
                      {25, 104, 275, 186}, this, IDC_ACTION_WORDS);
+    // The message keeps at most this many bytes of the note: the edit stops there, on a whole
+    // character, so what is sent is what the player sees.
+    m_edWords.LimitText(int(CMagicActionMessage::kNoteMax));
     struct Face {
         CImageButton& button;
         int id;

@@ -87,3 +87,8 @@ void CSkinPlayTableDialogs::ShowMessageBox(std::string_view text)
     AfxMessageBox(text);
 }
 
+
+void CSkinPlayTableDialogs::ShowActionPicker(CWnd* pOwner)
+{
+    m_actionSelectDlg.ShowAt(pOwner);
+}

@@ -1,9 +1,12 @@
 #pragma once
 // The play table's notices as the game window shows them: the skinned timed notices, the
 // leave question and the message dialog, in the play table's dialog colours and the skin's
-// image folder.
+// image folder; and the magic-action picker with its send box, which the play table keeps
+// for the whole game.
 
 #include "protocol/IPlayTableDialogs.h"
+#include "shell/dialogs/CActionSelectDlg.h"
+#include "shell/dialogs/CActionWordDlg.h"
 #include "shell/dialogs/CExitTimerDialog.h"
 #include "shell/dialogs/CGameCloseDialog.h"
 #include "shell/dialogs/CMessageDialog.h"
@@ -30,11 +33,15 @@ public:
     void AskLeaveConsent(IQorbPokePlayTable& playTable, uint32_t nRequesterId, std::string_view text) override;
     void ShowCloseDialog(CWnd* pOwner, std::string_view imageFolder) override;
     void ShowMessageBox(std::string_view text) override;
+    // Made at its first showing, then shown and hidden.
+    void ShowActionPicker(CWnd* pOwner) override;
 
     CTimerDialog* GetWaitDialog() const { return m_pWaitDialog.get(); }
     CExitTimerDialog* GetLeaveDialog() const { return m_pLeaveDialog.get(); }
     CMessageDialog* GetMessageDialog() const { return m_pMessageDialog.get(); }
     CGameCloseDialog* GetCloseDialog() const { return m_pCloseDialog.get(); }
+    CActionSelectDlg& GetActionSelectDlg() { return m_actionSelectDlg; }
+    CActionWordDlg& GetActionWordDlg() { return m_actionWordDlg; }
 
 private:
     // Text, colours and image folder of a new notice.
@@ -47,4 +54,6 @@ private:
     std::unique_ptr<CExitTimerDialog> m_pLeaveDialog;
     std::unique_ptr<CMessageDialog> m_pMessageDialog;
     std::unique_ptr<CGameCloseDialog> m_pCloseDialog;
+    CActionWordDlg m_actionWordDlg{m_playTable};
+    CActionSelectDlg m_actionSelectDlg{m_playTable, m_actionWordDlg};
 };

@@ -40,22 +40,22 @@ void CGameManagerTarget::SendPass()
 
 void CGameManagerTarget::ShowNextTrick()
 {
-    NotOffered("ShowNextTrick");
+    m_manager.GetPlayTable().ShowNextTrick();
 }
 
 void CGameManagerTarget::SaveReview()
 {
-    NotOffered("SaveReview");
+    m_manager.GetPlayTable().SaveReview();
 }
 
 void CGameManagerTarget::ReviewStepBack()
 {
-    NotOffered("ReviewStepBack");
+    m_manager.GetPlayTable().ReviewStepBack();
 }
 
 void CGameManagerTarget::ReviewStepForward()
 {
-    NotOffered("ReviewStepForward");
+    m_manager.GetPlayTable().ReviewStepForward();
 }
 
 void CGameManagerTarget::OnPause(int16_t /*nFlag1*/, int16_t /*nFlag2*/)
@@ -65,7 +65,7 @@ void CGameManagerTarget::OnPause(int16_t /*nFlag1*/, int16_t /*nFlag2*/)
 
 void CGameManagerTarget::StartAutoReview()
 {
-    NotOffered("StartAutoReview");
+    m_manager.GetPlayTable().StartAutoReview();
 }
 
 void CGameManagerTarget::PlayFlash(int16_t nSendLoc, int16_t nRecvLoc, CActionItem* pItem)
@@ -108,9 +108,9 @@ void CGameManagerTarget::PlaySound(const char* name)
     m_manager.GetPlayTable().PlaySound(name);
 }
 
-void CGameManagerTarget::OnPersonMenu(TablePerson* /*pPerson*/)
+void CGameManagerTarget::OnPersonMenu(TablePerson* pPerson)
 {
-    NotOffered("OnPersonMenu");
+    m_manager.GetPersonList().OnPersonMenu(pPerson);
 }
 
 void CGameManagerTarget::SetSelectedPerson(const TablePerson* pPerson)
@@ -118,24 +118,34 @@ void CGameManagerTarget::SetSelectedPerson(const TablePerson* pPerson)
     m_manager.GetPlayTable().GetActionManager().SetSelectedPerson(pPerson);
 }
 
-void CGameManagerTarget::ShowActionPicker(CWnd* /*pOwner*/)
+void CGameManagerTarget::ShowActionPicker(CWnd* pOwner)
 {
-    NotOffered("CActionSelectDlg::ShowAt");
+    m_manager.GetPlayTable().Dialogs().ShowActionPicker(pOwner);
 }
 
-void CGameManagerTarget::SetChatTarget(std::string_view /*nickname*/)
+void CGameManagerTarget::SetChatTarget(std::string_view nickname)
 {
-    NotOffered("SetChatTarget");
+    m_manager.GetChat().SetChatTarget(nickname);
 }
 
-void CGameManagerTarget::SendPhrase(int32_t /*nFormat*/, int32_t /*nSecond*/, int32_t /*nKey*/)
+void CGameManagerTarget::OnChatEvent2()
 {
-    NotOffered("SendPhrase");
+    m_manager.GetChat().OnChatEvent2();
+}
+
+void CGameManagerTarget::OnChatEvent3()
+{
+    m_manager.GetChat().OnChatEvent3();
+}
+
+void CGameManagerTarget::SendPhrase(const ChatLineFormat& format, int32_t nSecond, std::string_view key)
+{
+    m_manager.GetChat().SendPhrase(format, nSecond, key);
 }
 
 void CGameManagerTarget::ExportChatLog()
 {
-    NotOffered("ExportChatLog");
+    m_manager.GetChat().ExportChatLog();
 }
 
 bool CGameManagerTarget::IsChatForbidden()
@@ -154,14 +164,14 @@ void CGameManagerTarget::StartHeartbeat()
     m_manager.GetPlayTable().StartHeartbeat();
 }
 
-void CGameManagerTarget::SendChat(int32_t /*nFormat*/, int32_t /*nSecond*/, std::string_view /*text*/)
+void CGameManagerTarget::SendChat(const ChatLineFormat& format, int32_t nSecond, std::string_view text)
 {
-    NotOffered("SendChat");
+    m_manager.GetChat().SendChat(format, nSecond, text);
 }
 
-void CGameManagerTarget::SendChatOnStart(int32_t /*nFormat*/, int32_t /*nSecond*/, std::string_view /*text*/)
+void CGameManagerTarget::SendChatOnStart(const ChatLineFormat& format, int32_t nSecond, std::string_view text)
 {
-    NotOffered("SendChatOnStart");
+    m_manager.GetChat().SendChatOnStart(format, nSecond, text);
 }
 
 void CGameManagerTarget::ShowTimedNotice(std::string_view text, uint32_t nTimeOutMs)

@@ -32,15 +32,15 @@ public:
     void SetSelectedPerson(const TablePerson* pPerson) override;
     void ShowActionPicker(CWnd* pOwner) override;
     void SetChatTarget(std::string_view nickname) override;
-    void OnChatEvent2() override {}
-    void OnChatEvent3() override {}
-    void SendPhrase(int32_t nFormat, int32_t nSecond, int32_t nKey) override;
+    void OnChatEvent2() override;
+    void OnChatEvent3() override;
+    void SendPhrase(const ChatLineFormat& format, int32_t nSecond, std::string_view key) override;
     void ExportChatLog() override;
     bool IsChatForbidden() override;
     bool IsGameStarted() override;
     void StartHeartbeat() override;
-    void SendChat(int32_t nFormat, int32_t nSecond, std::string_view text) override;
-    void SendChatOnStart(int32_t nFormat, int32_t nSecond, std::string_view text) override;
+    void SendChat(const ChatLineFormat& format, int32_t nSecond, std::string_view text) override;
+    void SendChatOnStart(const ChatLineFormat& format, int32_t nSecond, std::string_view text) override;
     void ShowTimedNotice(std::string_view text, uint32_t nTimeOutMs) override;
 
 private:

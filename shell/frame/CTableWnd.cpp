@@ -4,9 +4,13 @@
 #include "common/_ITableEvents.h"
 #include "core/CTaveloApp.h"
 #include "core/ControlIds.h"
+#include "core/VRoomImp.h"
 #include "platform/com/CComError.h"
 #include "platform/com/IDispatch.h"
+#include "platform/controls/IBoard.h"
+#include "platform/controls/IGChat.h"
 #include "platform/controls/IGameSocket.h"
+#include "platform/controls/IPersonList.h"
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Path.h"
 #include "platform/sys/Registry.h"
@@ -17,14 +21,14 @@
 #include "shell/frame/ShellIds.h"
 
 #include <cstdio>
+#include <cstring>
 
 int g_bBoardDialogShown = 0;
 
 namespace {
 
-// The events of the person list and the chat, by DISPID.
-enum : DISPID { kPersonMenu = 1, kPersonSelect = 2, kPersonSelect2 = 3, kPersonChat = 4 };
-enum : DISPID { kSendChat = 1, kChatEvent2 = 2, kChatEvent3 = 3, kSendPhrase = 4, kSaveChat = 5, kPlayChatFlash = 7 };
+// The longest text a chat event may hand over; the chat cuts the line shorter still.
+constexpr size_t kChatEventTextMax = 4096;
 
 // The client height of the last layout: the pane sizes stand while it does.
 int g_nLastClientHeight = 0;
@@ -60,6 +64,27 @@ void* PointerArg(const DISPPARAMS& params, UINT i, bool& ok)
         return nullptr;
     }
     return v->byref;
+}
+
+// The chat control's format (copied out of the control's record), second value and text,
+// for a typed line and a phrase alike.
+bool ChatArgs(const DISPPARAMS& params, ChatLineFormat& format, int32_t& nSecond, const char*& text)
+{
+    bool ok = true;
+    const void* pFormat = PointerArg(params, 0, ok);
+    nSecond = LongArg(params, 1, ok);
+    text = static_cast<const char*>(PointerArg(params, 2, ok));
+    if (!ok || !pFormat || !text)
+        return false;
+    std::memcpy(&format, pFormat, sizeof format);
+    format.m_szFace[sizeof format.m_szFace - 1] = '\0';
+    return true;
+}
+
+// A text handed over by address, up to its zero and within the bound.
+std::string_view TextArg(const char* text, size_t nMax)
+{
+    return text ? std::string_view(text, strnlen(text, nMax)) : std::string_view();
 }
 
 // The platform's web host of the shop page: a setting; unset means no shop.
@@ -138,7 +163,7 @@ const CTableWnd::Route CTableWnd::kRoutes[] = {
              w.OnSockConnect(nResult);
          return ok;
      }},
-    {IDC_PERSONLIST, kPersonMenu,
+    {IDC_PERSONLIST, DISPID_PersonMenu,
      [](Wnd& w, const DISPPARAMS& p) {
          bool ok = true;
          auto* pPerson = static_cast<TablePerson*>(PointerArg(p, 0, ok));
@@ -148,9 +173,9 @@ const CTableWnd::Route CTableWnd::kRoutes[] = {
          w.m_target.SetSelectedPerson(pPerson);
          return true;
      }},
-    {IDC_PERSONLIST, kPersonSelect, SelectPerson},
-    {IDC_PERSONLIST, kPersonSelect2, SelectPerson},
-    {IDC_PERSONLIST, kPersonChat,
+    {IDC_PERSONLIST, DISPID_PersonSelect, SelectPerson},
+    {IDC_PERSONLIST, DISPID_PersonSelect2, SelectPerson},
+    {IDC_PERSONLIST, DISPID_PersonChat,
      [](Wnd& w, const DISPPARAMS& p) {
          bool ok = true;
          auto* pPerson = static_cast<TablePerson*>(PointerArg(p, 0, ok));
@@ -160,30 +185,30 @@ const CTableWnd::Route CTableWnd::kRoutes[] = {
          w.m_target.SetSelectedPerson(pPerson);
          return true;
      }},
-    {IDC_CHAT, kSendChat,
+    {IDC_CHAT, DISPID_GChat_SendChat,
      [](Wnd& w, const DISPPARAMS& p) {
-         bool ok = true;
-         const int32_t nFormat = LongArg(p, 0, ok);
-         const int32_t nSecond = LongArg(p, 1, ok);
-         const auto* text = static_cast<const char*>(PointerArg(p, 2, ok));
-         if (ok)
-             w.OnSendChat(nFormat, nSecond, text);
-         return ok;
+         ChatLineFormat format;
+         int32_t nSecond = 0;
+         const char* text = nullptr;
+         if (!ChatArgs(p, format, nSecond, text))
+             return false;
+         w.OnSendChat(format, nSecond, TextArg(text, kChatEventTextMax));
+         return true;
      }},
-    {IDC_CHAT, kChatEvent2, NoArgs<&ITableWndTarget::OnChatEvent2>},
-    {IDC_CHAT, kChatEvent3, NoArgs<&ITableWndTarget::OnChatEvent3>},
-    {IDC_CHAT, kSendPhrase,
+    {IDC_CHAT, DISPID_GChat_ChatEvent2, NoArgs<&ITableWndTarget::OnChatEvent2>},
+    {IDC_CHAT, DISPID_GChat_ChatEvent3, NoArgs<&ITableWndTarget::OnChatEvent3>},
+    {IDC_CHAT, DISPID_GChat_SendPhrase,
      [](Wnd& w, const DISPPARAMS& p) {
-         bool ok = true;
-         const int32_t nFormat = LongArg(p, 0, ok);
-         const int32_t nSecond = LongArg(p, 1, ok);
-         const int32_t nKey = LongArg(p, 2, ok);
-         if (ok)
-             w.m_target.SendPhrase(nFormat, nSecond, nKey);
-         return ok;
+         ChatLineFormat format;
+         int32_t nSecond = 0;
+         const char* key = nullptr;
+         if (!ChatArgs(p, format, nSecond, key))
+             return false;
+         w.m_target.SendPhrase(format, nSecond, TextArg(key, kChatEventTextMax));
+         return true;
      }},
-    {IDC_CHAT, kSaveChat, NoArgs<&ITableWndTarget::ExportChatLog>},
-    {IDC_CHAT, kPlayChatFlash,
+    {IDC_CHAT, DISPID_GChat_SaveChat, NoArgs<&ITableWndTarget::ExportChatLog>},
+    {IDC_CHAT, DISPID_GChat_PlayChatFlash,
      [](Wnd& w, const DISPPARAMS& p) {
          bool ok = true;
          auto* pItem = static_cast<CActionItem*>(PointerArg(p, 0, ok));
@@ -261,7 +286,11 @@ CTableWnd::CTableWnd(CTaveloApp& app, ITableWndTarget* pTarget)
 
 CTableWnd::~CTableWnd()
 {
+    m_personListEvents.Unadvise();
+    m_chatEvents.Unadvise();
     m_tableEvents.Unadvise();
+    m_pSetDialog.reset();
+    m_pShowBoardDialog.reset();
     DestroyWindow();
 }
 
@@ -297,18 +326,36 @@ void CTableWnd::CreateComponents()
 
     auto& playTable = m_GameManager.GetPlayTable();
     playTable.SetImageFolder(GetImageFolder());
-    playTable.SetDialogs(std::make_unique<CSkinPlayTableDialogs>(playTable, GetImageFolder()));
-
-    if (!m_GameManager.CreateShowBoard(this, this))
+    auto pDialogs = std::make_unique<CSkinPlayTableDialogs>(playTable, GetImageFolder());
+    // Closing the board closes the magic-action send box with it.
+    m_pShowBoardDialog = std::make_unique<CShowBoardDialog>(&playTable, &m_GameManager.GetShowBoard(), this);
+    m_pShowBoardDialog->SetImageDir(GetImageFolder());
+    m_pShowBoardDialog->SetHideWith(&pDialogs->GetActionWordDlg());
+    m_pShowBoardDialog->Create(this);
+    playTable.SetDialogs(std::move(pDialogs));
+    if (!m_GameManager.CreateShowBoard(m_pShowBoardDialog.get(), m_pShowBoardDialog.get()))
         app.m_bCloseAtOnce = 1;
-    if (!m_GameManager.CreatePersonList(this, this))
+    if (m_GameManager.CreatePersonList(this, this)) {
+        m_GameManager.GetPersonList().SetupList();
+        AdviseEvents(m_personListEvents, m_GameManager.GetPersonList().GetPersonList(), IPersonListEvents::iid,
+                     IDC_PERSONLIST, "person list");
+    } else {
         app.m_bCloseAtOnce = 1;
-    if (!m_GameManager.CreateChat(this, this))
+    }
+    if (m_GameManager.CreateChat(this, this))
+        AdviseEvents(m_chatEvents, m_GameManager.GetChat().GetChat(), IGChatEvents::iid, IDC_CHAT, "chat");
+    else
         app.m_bCloseAtOnce = 1;
     if (!m_GameManager.CreatePlayTable(this, this))
         app.m_bCloseAtOnce = 1;
-    AdviseTableEvents();
+    if (ITable* pTable = playTable.GetTable()) {
+        playTable.HandOverTableEvents();
+        AdviseEvents(m_tableEvents, pTable, _ITableEvents::iid, IDC_TABLE, "card-table control");
+    } else {
+        platform::Diag("table window: no card-table control, its events go nowhere");
+    }
     m_GameManager.Init();
+    PushChatColour();
     PushSkinToTable();
 
     const SkinValues& s = Skin();
@@ -317,17 +364,15 @@ void CTableWnd::CreateComponents()
     SetTimer(ID_TIMER_ADVERT, 5000);
 }
 
-void CTableWnd::AdviseTableEvents()
+void CTableWnd::AdviseEvents(CEventSink& sink, IUnknown* pControl, const IID& events, UINT nControlId,
+                             const char* what)
 {
-    CZarnelPlayTableImp& playTable = m_GameManager.GetPlayTable();
-    ITable* pTable = playTable.GetTable();
-    if (!pTable) {
-        platform::Diag("table window: no card-table control, its events go nowhere");
+    if (!pControl) {
+        platform::Diag("table window: no %s control, its events go nowhere", what);
         return;
     }
-    playTable.HandOverTableEvents();
-    m_tableEvents.Advise(pTable, _ITableEvents::iid,
-                         [this](DISPID id, const DISPPARAMS& params) { RouteEvent(IDC_TABLE, id, params); });
+    sink.Advise(pControl, events,
+                [this, nControlId](DISPID id, const DISPPARAMS& params) { RouteEvent(nControlId, id, params); });
 }
 
 void CTableWnd::SplitRightPane(int nClientHeight, int nPaneHeight)
@@ -351,8 +396,9 @@ void CTableWnd::MoveComponents()
     const int paneWidth = upper.right - s.m_nPaneMarginRight - upper.left - s.m_nPaneMarginLeft;
     m_GameManager.GetPersonList().Move(upper.left + s.m_nPaneMarginLeft, upper.top + T, paneWidth,
                                        upper.bottom - upper.top - T);
-    // The chat is placed T pixels low and keeps the pane's full height.
-    m_GameManager.MoveChat(lower.left + s.m_nPaneMarginLeft, lower.top + T, paneWidth, lower.bottom - lower.top);
+    // Below its title bar the chat is as high as what is left of its pane: at the pane's full
+    // height its input line would lie below the window's bottom edge, out of reach.
+    m_GameManager.MoveChat(lower.left + s.m_nPaneMarginLeft, lower.top + T, paneWidth, lower.bottom - lower.top - T);
     m_GameManager.MovePlayTable(table.left + s.m_nTableMarginLeft, table.top + s.m_nTableMarginTop,
                                 table.right - s.m_nTableMarginRight - s.m_nTableMarginLeft - table.left,
                                 table.bottom - s.m_nTableMarginBottom - table.top - s.m_nTableMarginTop);
@@ -399,7 +445,12 @@ void CTableWnd::OnHelp()
 
 void CTableWnd::OnSettings()
 {
-    platform::Diag("table window: the settings dialog is not built yet");
+    if (!m_pSetDialog) {
+        m_pSetDialog = std::make_unique<CSetDialog>();
+        m_pSetDialog->SetTable(&m_GameManager.GetPlayTable());
+        m_pSetDialog->SetImageDir(GetImageFolder());
+    }
+    m_pSetDialog->ShowCentered(this);
 }
 
 void CTableWnd::OnExit()
@@ -423,12 +474,26 @@ HINSTANCE CTableWnd::LoadSkinDll()
     return skin;
 }
 
-void CTableWnd::ApplySkin(HINSTANCE /*skin*/)
+void CTableWnd::ApplySkin(HINSTANCE skin)
 {
     // A new table background from the new library.
     m_GameManager.LoadBitmaps();
+    const SkinValues& s = Skin();
+    const CComPtr<IBoard> pBoard(m_GameManager.GetShowBoard().GetBoard());
+    RoomCall("show board", pBoard, &IBoard::SetBkColor, s.m_nBoardColor, 0u);
+    RoomCall("show board", pBoard, &IBoard::SetResourceModule, skin, int32_t(0));
+    const CComPtr<IPersonList> pList(m_GameManager.GetPersonList().GetPersonList());
+    RoomCall("person list", pList, &IPersonList::SetResourceModule, skin, int32_t(0));
+    RoomCall("person list", pList, &IPersonList::SetBkColor, COLORREF(s.m_nPersonListColor));
+    PushChatColour();
     PushSkinToTable();
     InvalidateComponents();
+}
+
+void CTableWnd::PushChatColour()
+{
+    const CComPtr<IGChat> pChat(m_GameManager.GetChat().GetChat());
+    RoomCall("chat", pChat, &IGChat::SetBkColor, COLORREF(Skin().m_nChatColor));
 }
 
 void CTableWnd::PushSkinToTable()
@@ -450,7 +515,19 @@ void CTableWnd::PushSkinToTable()
 
 void CTableWnd::ToggleTrickBoard()
 {
-    g_bBoardDialogShown = g_bBoardDialogShown ? 0 : 1;
+    if (!m_pShowBoardDialog || !m_pShowBoardDialog->GetSafeHwnd()) {
+        platform::Diag("table window: no board dialog to show");
+        return;
+    }
+    // The dialog's own close box hides it too: the toggle goes by what is on the screen, so
+    // one press always shows a hidden board.
+    if (m_pShowBoardDialog->IsWindowVisible()) {
+        m_pShowBoardDialog->ShowWindow(SW_HIDE);
+        g_bBoardDialogShown = 0;
+    } else {
+        m_pShowBoardDialog->ShowOnTable(this);
+        g_bBoardDialogShown = 1;
+    }
 }
 
 void CTableWnd::OnSockConnect(int16_t nResult)
@@ -458,9 +535,8 @@ void CTableWnd::OnSockConnect(int16_t nResult)
     m_target.OnSocketConnect(this, nResult);
 }
 
-void CTableWnd::OnSendChat(int32_t nFormat, int32_t nSecond, const char* text)
+void CTableWnd::OnSendChat(const ChatLineFormat& format, int32_t nSecond, std::string_view line)
 {
-    const std::string_view line = text ? std::string_view(text) : std::string_view();
     if (m_target.IsChatForbidden()) {
         m_target.PlaySound("IDW_FAIL");
         m_target.ShowTimedNotice(platform::gbk(u8"对不起，这段时间你被剥夺聊天的权利"), 4000);
@@ -468,9 +544,9 @@ void CTableWnd::OnSendChat(int32_t nFormat, int32_t nSecond, const char* text)
     }
     if (m_target.IsGameStarted()) {
         m_target.StartHeartbeat();
-        m_target.SendChat(nFormat, nSecond, line);
+        m_target.SendChat(format, nSecond, line);
     } else {
-        m_target.SendChatOnStart(nFormat, nSecond, line);
+        m_target.SendChatOnStart(format, nSecond, line);
     }
 }
 

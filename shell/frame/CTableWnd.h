@@ -6,6 +6,8 @@
 
 #include "core/CEventSink.h"
 #include "shell/components/CGameManager.h"
+#include "shell/dialogs/CSetDialog.h"
+#include "shell/dialogs/CShowBoardDialog.h"
 #include "shell/frame/CGameManagerTarget.h"
 #include "shell/frame/CQorbTableWnd2_Adv3.h"
 
@@ -13,7 +15,7 @@
 
 class CTaveloApp;
 
-// Whether the board dialog is shown, as PreTrick last left it.
+// Whether the board dialog is shown, as PreTrick last left it or its own close box.
 extern int g_bBoardDialogShown;
 
 class CTableWnd : public CQorbTableWnd2_Adv3 {
@@ -40,9 +42,14 @@ public:
     // One event of a hosted control, by the control's id and the event's DISPID; an event
     // without an entry, or with arguments of the wrong kinds, is dropped with a diagnostic.
     void RouteEvent(UINT nControlId, DISPID id, const DISPPARAMS& params);
+    // Shows the board dialog beside the table when it is hidden, hides it when it is shown.
     void ToggleTrickBoard();
 
     CGameManager& GetGameManager() { return m_GameManager; }
+    // Null until the components are created.
+    CShowBoardDialog* GetShowBoardDialog() const { return m_pShowBoardDialog.get(); }
+    // Null until the settings are first asked for.
+    CSetDialog* GetSetDialog() const { return m_pSetDialog.get(); }
 
 protected:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -60,13 +67,20 @@ private:
     static bool SelectPerson(CTableWnd& w, const DISPPARAMS& p);
 
     void OnSockConnect(int16_t nResult);
-    void OnSendChat(int32_t nFormat, int32_t nSecond, const char* text);
-    void AdviseTableEvents();
+    void OnSendChat(const ChatLineFormat& format, int32_t nSecond, std::string_view text);
+    // The events of a hosted control into the routing table under its id; a control that
+    // was not created is skipped with a diagnostic.
+    void AdviseEvents(CEventSink& sink, IUnknown* pControl, const IID& events, UINT nControlId, const char* what);
     void PushSkinToTable();
+    void PushChatColour();
 
     CTaveloApp& m_app;
     CGameManager m_GameManager;
     CGameManagerTarget m_managerTarget{m_GameManager};
     ITableWndTarget& m_target;
+    std::unique_ptr<CSetDialog> m_pSetDialog;
+    std::unique_ptr<CShowBoardDialog> m_pShowBoardDialog;
     CEventSink m_tableEvents;
+    CEventSink m_chatEvents;
+    CEventSink m_personListEvents;
 };

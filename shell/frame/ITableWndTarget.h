@@ -4,6 +4,7 @@
 // tested against a recording target and runs against the game manager's components.
 
 #include "common/CActionItem.h"
+#include "common/ChatLineFormat.h"
 #include "common/card.h"
 #include "platform/ui/CWnd.h"
 #include "protocol/TablePerson.h"
@@ -46,14 +47,14 @@ public:
     virtual void SetChatTarget(std::string_view nickname) = 0;
     virtual void OnChatEvent2() = 0;
     virtual void OnChatEvent3() = 0;
-    virtual void SendPhrase(int32_t nFormat, int32_t nSecond, int32_t nKey) = 0;
+    virtual void SendPhrase(const ChatLineFormat& format, int32_t nSecond, std::string_view key) = 0;
     virtual void ExportChatLog() = 0;
     // A chat line: barred persons are refused, the rest sent as 3021 once the game has
     // started (with the heartbeat restarted), as 3009 before.
     virtual bool IsChatForbidden() = 0;
     virtual bool IsGameStarted() = 0;
     virtual void StartHeartbeat() = 0;
-    virtual void SendChat(int32_t nFormat, int32_t nSecond, std::string_view text) = 0;
-    virtual void SendChatOnStart(int32_t nFormat, int32_t nSecond, std::string_view text) = 0;
+    virtual void SendChat(const ChatLineFormat& format, int32_t nSecond, std::string_view text) = 0;
+    virtual void SendChatOnStart(const ChatLineFormat& format, int32_t nSecond, std::string_view text) = 0;
     virtual void ShowTimedNotice(std::string_view text, uint32_t nTimeOutMs) = 0;
 };

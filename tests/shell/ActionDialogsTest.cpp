@@ -218,6 +218,26 @@ TEST_F(ActionDialogsTest, SendTrimsTheMessageSendsNoneForBlanksAndNothingBeforeT
     }
 }
 
+TEST_F(ActionDialogsTest, ATypedNoteStopsAtTheSentLengthOnAWholeCharacter)
+{
+    table.SetStarted(true);
+    picker.ShowAt(&main);
+    wordDlg.ShowFor(&main, Item(5));
+    Words().SetFocus();
+    // 120 Chinese characters, 240 bytes: the edit keeps 99 of them, 198 bytes, as the second
+    // byte of the hundredth would pass 199.
+    std::string typed;
+    for (int i = 0; i < 120; ++i)
+        typed += gbk(u8"花");
+    platform::headless::TypeText(typed);
+    Pump();
+    const std::string kept = Words().GetWindowText();
+    EXPECT_EQ(kept, typed.substr(0, 198));
+    Press(CActionWordDlg::IDC_ACTION_SEND);
+    ASSERT_EQ(SentActions().size(), 1u);
+    EXPECT_EQ(SentActions()[0].note, kept);
+}
+
 TEST_F(ActionDialogsTest, PreviewPlaysHereOnlyKeepsTheBoxOpenAndAnnouncesTheActionInTheChat)
 {
     ASSERT_EQ(RegisterServerLibrary(VESKTABLE_LIBRARY), S_OK);

@@ -1,5 +1,7 @@
 #include "shell/components/CGameChatImp.h"
 
+#include "core/CArchive.h"
+
 #include "platform/controls/CChatWnd.h"
 #include "platform/sys/Diagnostics.h"
 #include "platform/sys/Path.h"
@@ -10,6 +12,8 @@
 #include "tests/shell/ComponentFixture.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -191,6 +195,129 @@ TEST_F(GameChatTest, TheExportWritesTheShownLinesAsUtf8ThroughTheSaveDialog)
     platform::headless::AnswerDialog(gbk(u8"已存在"), IDYES);
     chat.ExportChatLog();
     EXPECT_EQ(platform::ReadWholeFile(path), std::string(reinterpret_cast<const char*>(u8"张三(zs)说：你好\nadvert\n")));
+}
+
+namespace {
+
+// Three entries of the archive form: a 32-bit count, then three texts each with its length
+// byte.
+const std::string kTwoEntries = std::string("\x02\0\0\0", 4) + "\x02hi\x01x\x0bhello there" + "\x03" "bye" +
+                                std::string("\0", 1) + "\x07see you";
+
+} // namespace
+
+TEST_F(GameChatTest, PhrasesLoadFromTheirArchiveAndAKeySendsItsTextAs3021)
+{
+    AddPerson(7, "me", "Me", 4, 0);
+    CArchive in(std::span<const char>(kTwoEntries.data(), kTwoEntries.size()));
+    chat.SerializePhrases(in);
+    ASSERT_NE(chat.FindPhrase("bye"), nullptr);
+    EXPECT_EQ(chat.FindPhrase("bye")->m_strText, "see you");
+    EXPECT_EQ(chat.FindPhrase("Bye"), nullptr) << "keys are compared with their case";
+    chat.SendPhrase(Format(), 0, "nothing of that key");
+    EXPECT_TRUE(pSocket->sent.empty());
+    chat.SendPhrase(Format(), 0, "bye");
+    EXPECT_EQ(SentRecord(MSG_CHAT_INDESK), Record(7, 0, -1, gbk(u8"Me(me)说：see you")));
+
+    CArchive out;
+    chat.SerializePhrases(out);
+    EXPECT_EQ(out.Stored(), kTwoEntries);
+
+    // An archive cut inside the second entry keeps the first, with a diagnostic.
+    CGameChatImp other;
+    const std::string cut = kTwoEntries.substr(0, kTwoEntries.size() - 3);
+    CArchive shorter(std::span<const char>(cut.data(), cut.size()));
+    platform::ClearDiagnostics();
+    other.SerializePhrases(shorter);
+    EXPECT_NE(other.FindPhrase("hi"), nullptr);
+    EXPECT_EQ(other.FindPhrase("bye"), nullptr);
+    EXPECT_TRUE(platform::DiagnosticsContain("phrase list is cut short"));
+}
+
+namespace {
+
+// A chat whose listed filter drops the lines of person 11.
+class FilteringChat final : public CGameChatImp {
+public:
+    std::vector<uint32_t> GetFilterIdList() override { return {11}; }
+};
+
+} // namespace
+
+TEST_F(GameChatTest, TheFiltersDropLinesToMeFromListedPersonsOrAll)
+{
+    AddPerson(7, "me", "Me", 4, 0);
+    FilteringChat filtering;
+    ASSERT_TRUE(filtering.Create(&table, &table));
+    struct Case {
+        const char* name;
+        std::array<int32_t, 5> filters;
+        int32_t nFrom;
+        int32_t nTo;
+        bool bShown;
+    };
+    const Case cases[] = {
+        {"no filter", {0, 0, 0, 0, 0}, 11, 7, true},
+        {"filters 1 and 3 take no part", {1, 0, 1, 0, 0}, 11, 7, true},
+        {"to me, dropped", {0, 1, 0, 0, 0}, 12, 7, false},
+        {"to another, kept", {0, 1, 0, 0, 0}, 12, 13, true},
+        {"from a listed person, dropped", {0, 0, 0, 1, 0}, 11, 13, false},
+        {"from another, kept", {0, 0, 0, 1, 0}, 12, 13, true},
+        {"all dropped", {0, 0, 0, 0, 1}, 12, 13, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        filtering.SetFilters(c.filters);
+        ChatLineFormat header;
+        header.m_nSenderId = c.nFrom;
+        std::memcpy(reinterpret_cast<char*>(&header) + 4, &c.nTo, 4);
+        const size_t before = filtering.GetShownLines().size();
+        filtering.ShowChatFiltered(header, c.name);
+        EXPECT_EQ(filtering.GetShownLines().size(), before + (c.bShown ? 1 : 0));
+        const auto& lines = static_cast<platform::CChatWnd*>(filtering.GetChatWindow())->Lines();
+        EXPECT_EQ(!lines.empty() && lines.back().text == c.name, c.bShown);
+    }
+}
+
+TEST_F(GameChatTest, TheSettingsFileIsMadeWhenMissingReadWhenWholeAndSavedAsItIs)
+{
+    const TempFolder folder("chatset");
+    const std::string path = folder.Path() + "/chat.set";
+    const std::string filters("\x01\0\0\0\x02\0\0\0\0\0\0\0\x04\0\0\0\x05\0\0\0", 20);
+
+    // Missing: made empty, nothing read; saving then writes the empty settings.
+    chat.SetFiles(path, folder.Path() + "/second");
+    EXPECT_EQ(platform::ReadWholeFile(path), "");
+    EXPECT_TRUE(chat.GetSettings().empty());
+
+    // Whole: the entries and the five filters.
+    ASSERT_TRUE(platform::WriteFileAtomically(path, kTwoEntries + filters));
+    CGameChatImp reader;
+    reader.SetFiles(path, {});
+    ASSERT_EQ(reader.GetSettings().size(), 2u);
+    EXPECT_EQ(reader.GetSettings()[1].m_strKey, "bye");
+    EXPECT_EQ(reader.GetFilters(), (std::array<int32_t, 5>{1, 2, 0, 4, 5}));
+    ASSERT_TRUE(platform::WriteFileAtomically(path, "old"));
+    reader.SaveSettings();
+    EXPECT_EQ(platform::ReadWholeFile(path), kTwoEntries + filters);
+
+    // Cut: nothing changes, with a diagnostic; three bytes or fewer are not read at all.
+    for (const std::string& content : {kTwoEntries + filters.substr(0, 10), std::string("\x09\0\0", 3)}) {
+        ASSERT_TRUE(platform::WriteFileAtomically(path, content));
+        CGameChatImp cut;
+        platform::ClearDiagnostics();
+        cut.SetFiles(path, {});
+        EXPECT_TRUE(cut.GetSettings().empty());
+        EXPECT_EQ(cut.GetFilters(), (std::array<int32_t, 5>{}));
+        EXPECT_EQ(platform::DiagnosticsContain("not whole"), content.size() > 3);
+        EXPECT_EQ(platform::ReadWholeFile(path), content) << "never cut";
+    }
+
+    // Saving makes no file where there is none.
+    CGameChatImp nowhere;
+    nowhere.SetFiles(folder.Path() + "/gone/chat.set", {});
+    nowhere.SaveSettings();
+    EXPECT_FALSE(platform::FileExists(folder.Path() + "/gone/chat.set"));
 }
 
 TEST(GameChatCreation, AChatControlThatCannotBeHadIsReportedAndCreationFails)

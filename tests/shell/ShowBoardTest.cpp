@@ -3,6 +3,7 @@
 #include "core/CZarnelShowBoardImp.h"
 #include "core/ControlIds.h"
 #include "platform/com/CComError.h"
+#include "platform/sys/Diagnostics.h"
 #include "platform/com/ComActivation.h"
 #include "platform/controls/CBoardWnd.h"
 #include "platform/gfx/Bmp.h"
@@ -189,7 +190,11 @@ TEST_F(ShowBoardTest, WithoutTheBoardLibraryRegisteredCreateFailsAndRaisesNothin
     CZarnelShowBoardImp other;
     EXPECT_FALSE(other.Create(&panel, &panel));
     EXPECT_EQ(other.GetBoard(), nullptr);
-    EXPECT_THROW(other.ClearBoard(), CComError);
+    // The board that could not be made is skipped by every call, with a diagnostic.
+    platform::ClearDiagnostics();
+    EXPECT_NO_THROW(other.ClearBoard());
+    EXPECT_NO_THROW(other.SetHandTrickTitle(1, 1));
+    EXPECT_TRUE(platform::DiagnosticsContain("show board: no control, call skipped"));
 }
 
 TEST_F(ShowBoardTest, DrawsATrickWithSmallCardFaces)

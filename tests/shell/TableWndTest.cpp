@@ -62,21 +62,21 @@ public:
     void SetChatTarget(std::string_view nickname) override { Add("SetChatTarget " + std::string(nickname)); }
     void OnChatEvent2() override { Add("OnChatEvent2"); }
     void OnChatEvent3() override { Add("OnChatEvent3"); }
-    void SendPhrase(int32_t f, int32_t s, int32_t k) override
+    void SendPhrase(const ChatLineFormat& f, int32_t s, std::string_view key) override
     {
-        Add("SendPhrase " + std::to_string(f) + " " + std::to_string(s) + " " + std::to_string(k));
+        Add("SendPhrase " + std::to_string(f.m_nColor) + " " + std::to_string(s) + " " + std::string(key));
     }
     void ExportChatLog() override { Add("ExportChatLog"); }
     bool IsChatForbidden() override { return bChatForbidden; }
     bool IsGameStarted() override { return bGameStarted; }
     void StartHeartbeat() override { Add("StartHeartbeat"); }
-    void SendChat(int32_t f, int32_t s, std::string_view text) override
+    void SendChat(const ChatLineFormat& f, int32_t s, std::string_view text) override
     {
-        Add("SendChat " + std::to_string(f) + " " + std::to_string(s) + " " + std::string(text));
+        Add("SendChat " + std::to_string(f.m_nColor) + " " + std::to_string(s) + " " + std::string(text));
     }
-    void SendChatOnStart(int32_t f, int32_t s, std::string_view text) override
+    void SendChatOnStart(const ChatLineFormat& f, int32_t s, std::string_view text) override
     {
-        Add("SendChatOnStart " + std::to_string(f) + " " + std::to_string(s) + " " + std::string(text));
+        Add("SendChatOnStart " + std::to_string(f.m_nColor) + " " + std::to_string(s) + " " + std::string(text));
     }
     void ShowTimedNotice(std::string_view text, uint32_t nMs) override
     {
@@ -125,6 +125,7 @@ protected:
         target.pWindow = &wnd;
         std::strcpy(person.username, "west");
         std::strcpy(person.nickname, "Westy");
+        format.m_nColor = 4;
         g_bBoardDialogShown = 0;
     }
     std::vector<std::string> Route(UINT nControl, DISPID id, std::vector<VARIANT> args)
@@ -139,6 +140,7 @@ protected:
     RecordingTarget target;
     CTableWnd wnd{app, &target};
     TablePerson person;
+    ChatLineFormat format;
 };
 
 } // namespace
@@ -170,10 +172,10 @@ TEST_F(TableWndTest, EveryRoutedEventGivesItsOneCall)
         {IDC_PERSONLIST, 2, V{Pointer(&person)}, L{"SetSelectedPerson west"}},
         {IDC_PERSONLIST, 3, V{Pointer(&person)}, L{"SetSelectedPerson west"}},
         {IDC_PERSONLIST, 4, V{Pointer(&person)}, L{"SetChatTarget Westy", "SetSelectedPerson west"}},
-        {IDC_CHAT, 1, V{Long(4), Long(5), Pointer(line)}, L{"SendChatOnStart 4 5 hi"}},
+        {IDC_CHAT, 1, V{Pointer(&format), Long(5), Pointer(line)}, L{"SendChatOnStart 4 5 hi"}},
         {IDC_CHAT, 2, V{}, L{"OnChatEvent2"}},
         {IDC_CHAT, 3, V{}, L{"OnChatEvent3"}},
-        {IDC_CHAT, 4, V{Long(1), Long(2), Long(3)}, L{"SendPhrase 1 2 3"}},
+        {IDC_CHAT, 4, V{Pointer(&format), Long(2), Pointer("hello")}, L{"SendPhrase 4 2 hello"}},
         {IDC_CHAT, 5, V{}, L{"ExportChatLog"}},
         {IDC_CHAT, 7, V{Pointer(&item), Long(9)}, L{"PlayFlash 5 -1 item"}},
         {IDC_TABLE, DISPID_TABLE_SENDCARD, V{Short(1), Pointer(cards)}, L{}},
@@ -244,6 +246,10 @@ TEST_F(TableWndTest, EventsWithBadArgumentsAreDropped)
         {"negative card count", IDC_TABLE, DISPID_TABLE_REQUESTSEND, {Short(-1), Pointer(cards)}},
         {"time-out without a seat", IDC_TABLE, DISPID_TABLE_TIMEOUT, {}},
         {"chat target without a person", IDC_PERSONLIST, 4, {Pointer(nullptr)}},
+        {"chat line without its format", IDC_CHAT, 1, {Pointer(nullptr), Long(0), Pointer("hi")}},
+        {"chat line with the format as a number", IDC_CHAT, 1, {Long(4), Long(0), Pointer("hi")}},
+        {"chat line without its text", IDC_CHAT, 1, {Pointer(&format), Long(0), Pointer(nullptr)}},
+        {"phrase without its key", IDC_CHAT, 4, {Pointer(&format), Long(0)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -274,14 +280,14 @@ TEST_F(TableWndTest, ChatLinesBeforeAfterTheStartAndWhenBarred)
         SCOPED_TRACE(c.name);
         target.bChatForbidden = c.bForbidden;
         target.bGameStarted = c.bStarted;
-        EXPECT_EQ(Route(IDC_CHAT, 1, {Long(4), Long(5), Pointer(line)}), c.calls);
+        EXPECT_EQ(Route(IDC_CHAT, 1, {Pointer(&format), Long(5), Pointer(line)}), c.calls);
     }
 }
 
-TEST_F(TableWndTest, PreTrickTogglesTheBoard)
+TEST_F(TableWndTest, PreTrickWithoutTheBoardDialogOnlySaysSo)
 {
-    Route(IDC_TABLE, DISPID_TABLE_PRETRICK, {});
-    EXPECT_EQ(g_bBoardDialogShown, 1);
-    Route(IDC_TABLE, DISPID_TABLE_PRETRICK, {});
+    platform::ClearDiagnostics();
+    EXPECT_EQ(Route(IDC_TABLE, DISPID_TABLE_PRETRICK, {}), std::vector<std::string>{});
     EXPECT_EQ(g_bBoardDialogShown, 0);
+    EXPECT_TRUE(platform::DiagnosticsContain("no board dialog"));
 }

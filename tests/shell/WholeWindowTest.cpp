@@ -2,17 +2,11 @@
 // the shell of the program, the components of the table window connected to the scripted
 // game server on loopback, a deal asked for through the table window's routing.
 
-#include "core/CStartGame.h"
-#include "core/CTaveloApp.h"
-#include "platform/com/ComActivation.h"
-#include "platform/sys/Text.h"
-#include "shell/frame/CAppShell.h"
-#include "tests/fixtures/WholeGameScript.h"
-#include "tests/platform/com/TempRegistry.h"
-#include "tests/shell/TableFrameFixture.h"
+#include "tests/shell/WholeWindowFixture.h"
 
 #include "common/_ITableEvents.h"
 #include "core/ControlIds.h"
+#include "platform/sys/Path.h"
 #include "protocol/MessageTypes.h"
 #include "tablectl/CPokeTable.h"
 
@@ -22,64 +16,6 @@ using namespace shelltest;
 using namespace game::whole;
 
 namespace {
-
-class WholeWindow : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        platform::headless::SetScreenSize(1024, 768);
-        ASSERT_EQ(RegisterServerLibrary(GameProgramFolder() + "/libplatform.so"), S_OK);
-        ASSERT_EQ(RegisterServerLibrary(GameProgramFolder() + "/libZarnel.so"), S_OK);
-        if (WithTableControl())
-            ASSERT_EQ(RegisterServerLibrary(GameProgramFolder() + "/libVeskTable.so"), S_OK);
-        theApp.SetShell(&shell);
-    }
-    void TearDown() override
-    {
-        shell.CloseMainWindow();
-        // The main window's end posted a quit, as it ends the program's loop: taken here,
-        // up to one of the test's own, so that the next test's loop runs.
-        constexpr int kOwnQuit = -77;
-        platform::MessageLoop::Main().PostQuit(kOwnQuit);
-        while (platform::MessageLoop::Main().Run() != kOwnQuit) {
-        }
-        theApp.SetShell(nullptr);
-        theApp.DeletePersons();
-        theApp.m_bCloseAtOnce = 0;
-        // The style libraries that ShowWindow loaded go before the process ends.
-        theApp.ExitInstance();
-    }
-    virtual bool WithTableControl() const { return true; }
-    [[nodiscard]] static bool RunUntil(const std::function<bool()>& done)
-    {
-        const int64_t end = platform::headless::Clock().Now() + 600000;
-        platform::MessageLoop::Main().RunUntil([&] { return done() || platform::headless::Clock().Now() > end; });
-        return done();
-    }
-    // What the lobby does: the set-up, then ShowWindow.
-    void OpenAsTheLobbyDoes()
-    {
-        CComPtr<IStartGame> startGame = CComObject<CStartGame>::Create<IStartGame>(nullptr, theApp);
-        PushLobbySetup(*startGame, server.Port(), false);
-        const GAMESTR dll = Text((GameProgramFolder() + "/ZarnelGame1").c_str());
-        startGame->SetDllFileName(&dll);
-        startGame->ShowWindow();
-    }
-    CZarnelPlayTableImp& Table() { return shell.GetMainFrame()->GetTableWnd().GetGameManager().GetPlayTable(); }
-
-    static std::string AdvertShown(CTableWnd& wnd)
-    {
-        BSTR url = nullptr;
-        wnd.GetAdvBrowser()->get_LocationURL(&url);
-        std::string shown = url ? url : "";
-        SysFreeString(url);
-        return shown;
-    }
-
-    TempRegistry registry;
-    fixtures::ScriptedGameServer server;
-    CAppShell shell{theApp};
-};
 
 // The card-table control's library is not registered: the play table cannot be created.
 class WindowWithoutTable : public WholeWindow {

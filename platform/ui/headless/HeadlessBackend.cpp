@@ -48,6 +48,11 @@ void Click(POINT screen, Button button)
     MouseUp(screen, button);
 }
 
+void Wheel(POINT screen, int delta)
+{
+    MessageLoop::Main().PostTask([delta, screen] { WindowManager::Get().WheelInput(delta, screen); });
+}
+
 void KeyDown(UINT key) { InjectKey(WM_KEYDOWN, key); }
 void KeyUp(UINT key) { InjectKey(WM_KEYUP, key); }
 void Char(UINT ch) { InjectKey(WM_CHAR, ch); }

@@ -28,6 +28,8 @@ void MouseDown(POINT screen, Button button = Button::Left);
 void MouseUp(POINT screen, Button button = Button::Left);
 // A move to the point, a press and a release.
 void Click(POINT screen, Button button = Button::Left);
+// The wheel turned at a screen point: positive away from the user, WHEEL_DELTA a notch.
+void Wheel(POINT screen, int delta);
 void KeyDown(UINT key);
 void KeyUp(UINT key);
 void Char(UINT ch);

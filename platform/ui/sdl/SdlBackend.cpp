@@ -316,6 +316,14 @@ void SdlBackend::HandleEvents(WindowManager& desktop)
             InjectMouse(message, screen);
             break;
         }
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.y != 0) {
+                const int delta = event.wheel.y * WHEEL_DELTA *
+                                  (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1);
+                const POINT screen = WindowManager::Get().CursorPos();
+                MessageLoop::Main().PostTask([delta, screen] { WindowManager::Get().WheelInput(delta, screen); });
+            }
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (const UINT vk = VirtualKey(event.key.keysym.sym)) {

@@ -232,3 +232,50 @@ TEST_F(ChatControlTest, ChineseLinesInTheInstalledFontKeepTheirColours)
     EXPECT_GT(count(kBlue), 20);
     WritePicture("chat-log-font.png");
 }
+
+TEST_F(ChatControlTest, TheWheelAndTheScrollBarGoBackToOlderLinesAndNewLinesWaitThere)
+{
+    auto& wnd = *static_cast<CChatWnd*>(chat.pWnd);
+    EXPECT_FALSE(wnd.ScrollBar().IsWindowVisible()) << "nothing to scroll to yet";
+    for (int i = 0; i < 20; ++i)
+        Show(kRed, "old " + std::to_string(i));
+    for (int i = 0; i < 20; ++i)
+        Show(kBlue, "new " + std::to_string(i));
+    host.UpdateWindow();
+    ASSERT_TRUE(wnd.ScrollBar().IsWindowVisible());
+    EXPECT_EQ(wnd.LastShownLine(), 39);
+    const auto screen = [&](int x, int y) {
+        POINT p{x, y};
+        wnd.ClientToScreen(&p);
+        return p;
+    };
+    const int bottomRow = kLogBottom - kRow + 6;
+    EXPECT_EQ(Pixel(6, bottomRow), Argb(kBlue));
+
+    // Away from the user: three lines a notch back; seven notches show the old lines.
+    platform::headless::Wheel(screen(100, 100), WHEEL_DELTA);
+    platform::headless::Pump();
+    EXPECT_EQ(wnd.LastShownLine(), 36);
+    platform::headless::Wheel(screen(100, 100), 6 * WHEEL_DELTA);
+    platform::headless::Pump();
+    EXPECT_EQ(wnd.LastShownLine(), 18);
+    EXPECT_EQ(Pixel(6, bottomRow), Argb(kRed));
+    // A new line does not pull the log away from what is read.
+    Show(kBlue, "newest");
+    EXPECT_EQ(wnd.LastShownLine(), 18);
+    EXPECT_EQ(Pixel(6, bottomRow), Argb(kRed));
+    // The scroll bar's lower arrow: one line on.
+    RECT bar;
+    wnd.ScrollBar().GetWindowRect(&bar);
+    platform::headless::Click({(bar.left + bar.right) / 2, bar.bottom - 3});
+    platform::headless::Pump();
+    EXPECT_EQ(wnd.LastShownLine(), 19);
+    // Back at the newest line, the log follows new lines again.
+    platform::headless::Wheel(screen(100, 100), -20 * WHEEL_DELTA);
+    platform::headless::Pump();
+    EXPECT_EQ(wnd.LastShownLine(), 40);
+    Show(kGreen, "after");
+    EXPECT_EQ(wnd.LastShownLine(), 41);
+    EXPECT_EQ(Pixel(6, bottomRow), Argb(kGreen));
+    WritePicture("chat-log-scrolled.png");
+}

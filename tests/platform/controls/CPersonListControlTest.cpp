@@ -219,3 +219,42 @@ TEST_F(PersonListControlTest, AMenuCommandIsAButtonThatSendsItsIdToItsOwner)
     EXPECT_EQ(befriend.executed, 1);
     owner.DestroyWindow();
 }
+
+TEST_F(PersonListControlTest, RowsThatDoNotFitScrollWithTheWheelTheBarAndTheArrowKeys)
+{
+    EXPECT_FALSE(Wnd().ScrollBar().IsWindowVisible()) << "three rows fit";
+    // 20 persons in a list with room for 11 rows.
+    std::vector<PersonListRecord> more;
+    for (uint32_t i = 0; i < 17; ++i)
+        more.push_back(Person(100 + i, "p", "P", 4, 0));
+    for (const PersonListRecord& person : more)
+        ASSERT_EQ(list.pControl->AddPerson(&person), S_OK);
+    ASSERT_TRUE(Wnd().ScrollBar().IsWindowVisible());
+    const auto idOfClickedRow = [&](POINT at) {
+        recorder->events.clear();
+        platform::headless::Clock().advance(1000);
+        platform::headless::Click(at);
+        platform::headless::Pump();
+        return recorder->events.empty() ? uint32_t(0)
+                                        : static_cast<const PersonListRecord*>(recorder->events[0].args.at(0).byref)->id;
+    };
+    // Towards the user: three rows a notch on.
+    platform::headless::Wheel(RowPoint(2), -WHEEL_DELTA);
+    platform::headless::Pump();
+    EXPECT_EQ(Wnd().TopRow(), 3);
+    EXPECT_EQ(idOfClickedRow(RowPoint(0)), 100u);
+    // The track below the thumb: a page on, as far as the last row allows.
+    RECT bar;
+    Wnd().ScrollBar().GetWindowRect(&bar);
+    platform::headless::Click({(bar.left + bar.right) / 2, bar.bottom - 20});
+    platform::headless::Pump();
+    EXPECT_EQ(Wnd().TopRow(), 9);
+    EXPECT_EQ(idOfClickedRow(RowPoint(10)), 116u);
+    // The arrow keys bring the chosen row into sight.
+    for (int i = 0; i < 19; ++i)
+        platform::headless::KeyDown(VK_UP);
+    platform::headless::Pump();
+    EXPECT_EQ(Wnd().TopRow(), 0);
+    EXPECT_EQ(Wnd().Selected(), &persons[0]);
+    WritePicture("person-list-scrolled.png");
+}

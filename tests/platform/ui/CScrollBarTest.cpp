@@ -3,6 +3,8 @@
 #include "platform/ui/CListBox.h"
 #include "platform/ui/CScrollBar.h"
 
+#include <vector>
+
 using namespace platform;
 using namespace uitest;
 namespace headless = platform::headless;
@@ -87,6 +89,38 @@ TEST_F(ScrollBarTest, ListBoxScrollsItsItemsByItsScrollBar)
     list.SetCurSel(11);
     EXPECT_EQ(list.GetTopIndex(), 7) << "the chosen item is scrolled into view";
     EXPECT_EQ(list.ItemFromPoint({10, 5}), 7);
+    // The wheel: three items a notch, back towards the first and no further.
+    headless::Wheel({40, 30}, WHEEL_DELTA);
+    Pump();
+    EXPECT_EQ(list.GetTopIndex(), 4);
+    headless::Wheel({40, 30}, 5 * WHEEL_DELTA);
+    Pump();
+    EXPECT_EQ(list.GetTopIndex(), 0);
+}
+
+TEST_F(ScrollBarTest, TheWheelGoesToTheWindowUnderThePointerAndOnToAParentThatScrolls)
+{
+    // A window that does not scroll hands the turn to its parent.
+    class Wheeled final : public CWnd {
+    public:
+        std::vector<int> turns;
+
+    protected:
+        BOOL OnMouseWheel(UINT, int16_t delta, POINT) override
+        {
+            turns.push_back(delta);
+            return TRUE;
+        }
+    };
+    Wheeled parent;
+    ASSERT_TRUE(parent.Create({}, WS_CHILD | WS_VISIBLE, {0, 0, 100, 100}, &window, 11));
+    CWnd child;
+    ASSERT_TRUE(child.Create({}, WS_CHILD | WS_VISIBLE, {10, 10, 50, 50}, &parent, 12));
+    POINT inChild{20, 20};
+    child.ClientToScreen(&inChild);
+    headless::Wheel(inChild, -WHEEL_DELTA);
+    Pump();
+    EXPECT_EQ(parent.turns, std::vector<int>{-WHEEL_DELTA});
 }
 
 } // namespace
