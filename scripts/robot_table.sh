@@ -42,9 +42,9 @@ table_start_server() { # ROBOTSERVER PORT OPTIONS...
   return 1
 }
 
-table_person() { # INDEX ID NAME SEAT STATUS
-  printf '[person%s]\nid=%s\nusername=%s\nnickname=%s\nsex=1\nstatus=%s\ndeskno=3\nseatno=%s\n' \
-    "$1" "$2" "$3" "$3" "$5" "$4"
+table_person() { # INDEX ID NAME SEAT STATUS [WATCHED_SEAT]
+  printf '[person%s]\nid=%s\nusername=%s\nnickname=%s\nsex=1\nstatus=%s\ndeskno=3\nseatno=%s\nwatchno=%s\n' \
+    "$1" "$2" "$3" "$3" "$5" "$4" "${6:--1}"
 }
 
 table_write_setup() { # FILE MODE PORT BIN TURN [REVIEW_FILE]
@@ -64,7 +64,7 @@ table_write_setup() { # FILE MODE PORT BIN TURN [REVIEW_FILE]
     table_person 2 11 west 1 0
     table_person 3 12 north 2 0
     table_person 4 13 east 3 0
-    table_person 5 20 fan 0 5
+    table_person 5 20 fan 0 5 0
   } >"$file"
 }
 

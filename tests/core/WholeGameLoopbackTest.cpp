@@ -110,7 +110,7 @@ TEST_F(WholeGame, PlaysTwoHandsToTheEndOfTheMatch)
     // The bytes the server received: the desk, the session's heartbeat, two ready
     // requests and six plays and passes.
     const std::vector<std::pair<uint16_t, std::vector<uint8_t>>> expected = {
-        {3001, {0, 0, 0, 7, 0, 3, 0, 0, 0, 0, 0, 1, 0, 2, 0, 3}},
+        {3001, {0, 0, 0, 7, 0, 3, 0, 0, 0xFF, 0xFF, 0, 1, 0, 2, 0, 3}},
         {3011, {}},
         {602, {0, 0, 0, 18}},
         {611, PlayBody({S3})},

@@ -137,8 +137,6 @@ TEST_F(TableWndComponents, TypedChatGoesOutAs3009BeforeTheStartAnd3021AfterIt)
 {
     OpenInSession();
     server.Expect(3009).Send(601, game::GameStart(1));
-    // The player watches nobody.
-    theApp.m_pMe->watchno = -1;
     TypeChat("hello");
     ASSERT_TRUE(RunUntil([&] { return Table().IsGameStarted(); }));
     EXPECT_EQ(Count(3021), 0u);
@@ -237,7 +235,6 @@ TEST_F(TableWndComponents, TheChatsSaveButtonExportsTheLogThroughTheWindow)
 TEST_F(TableWndComponents, APhraseEventSendsThePhraseOfItsKeyAs3021)
 {
     OpenInSession();
-    theApp.m_pMe->watchno = -1;
     // One phrase, "bye" for "see you", in the phrase list's archive form.
     const std::string phrases = std::string("\x01\0\0\0\x03" "bye", 8) + std::string("\0", 1) + "\x07see you";
     CArchive ar(std::span<const char>(phrases.data(), phrases.size()));
@@ -407,11 +404,11 @@ TEST_F(TableWndComponents, AConnectResultOfOneEntersTheDeskZeroWarnsAndOthersDoN
 {
     OpenInSession();
     // Result 1 came from the real connection: the desk entered as person 7 at desk 3, seat
-    // 0, with the lobby's watch number 0, service 1, game 2 and sub-type 3.
+    // 0, watching nobody (-1), service 1, game 2 and sub-type 3.
     ASSERT_GE(server.Received().size(), 1u);
     EXPECT_EQ(server.Received()[0].type, 3001);
     EXPECT_EQ(server.Received()[0].body,
-              (std::vector<uint8_t>{0, 0, 0, 7, 0, 3, 0, 0, 0, 0, 0, 1, 0, 2, 0, 3}));
+              (std::vector<uint8_t>{0, 0, 0, 7, 0, 3, 0, 0, 0xFF, 0xFF, 0, 1, 0, 2, 0, 3}));
 
     struct Case {
         int16_t nResult;

@@ -121,6 +121,7 @@ TEST_F(LobbySetupFile, ReadsEveryValueAsGbkIntoItsField)
     EXPECT_EQ(alice.forbidtype, 65535);
     EXPECT_EQ(alice.seatno, 2);
     EXPECT_EQ(Str(alice.level_name), gbk(u8"新手"));
+    EXPECT_EQ(alice.watchno, -1); // not given: a player, who watches nobody
     EXPECT_EQ(setup->persons[1].status, 5);
     EXPECT_EQ(setup->persons[1].watchno, 2);
 }

@@ -64,7 +64,7 @@ constexpr PersonField<int16_t> kShortFields[] = {
     {"networkspeed", &PERSON::networkspeed}, {"is_permit_watch", &PERSON::is_permit_watch},
     {"score_level", &PERSON::score_level}, {"status", &PERSON::status},
     {"deskno", &PERSON::deskno},   {"seatno", &PERSON::seatno},
-    {"watchno", &PERSON::watchno}, {"ismyfriend", &PERSON::ismyfriend},
+    {"ismyfriend", &PERSON::ismyfriend},
     {"ismydislike", &PERSON::ismydislike},
 };
 constexpr PersonField<int32_t> kIntFields[] = {
@@ -83,6 +83,7 @@ PERSON ReadPerson(const SetupFile& file, const std::string& section)
     person.id = static_cast<uint32_t>(file.Number(section, "id"));
     person.forbidtype = static_cast<uint16_t>(file.Number(section, "forbidtype"));
     for (const auto& f : kShortFields) person.*f.field = file.Short(section, f.key);
+    person.watchno = file.Short(section, "watchno", -1); // without one, the person watches nobody
     for (const auto& f : kIntFields) person.*f.field = file.Number(section, f.key);
     file.Field(person.username, section, "username");
     file.Field(person.nickname, section, "nickname");

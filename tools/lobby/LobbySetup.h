@@ -14,7 +14,8 @@
 //   [levels]   score_per_level, count, level0 ... (one name per level, level 0 first)
 //   [me]       user, id
 //   [persons]  count; then [person1] ... each with the PERSON field names as keys
-//              (id, username, nickname, sex, status, deskno, seatno, gamescore, ...)
+//              (id, username, nickname, sex, status, deskno, seatno, watchno, gamescore, ...);
+//              watchno, the seat a watcher watches, is -1 (a player) when not given
 
 #include "common/IStartGame.h"
 
