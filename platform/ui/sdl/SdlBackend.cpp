@@ -5,11 +5,13 @@
 #include "platform/sys/Text.h"
 #include "platform/ui/Compositor.h"
 #include "platform/ui/MessageLoop.h"
+#include "platform/ui/sdl/SdlDisplayConnection.h"
 #include "platform/ui/sdl/SdlTextInput.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -17,8 +19,11 @@ namespace platform::sdl {
 namespace {
 
 // SDL input that has no descriptor to wait on (it is read when events are pumped) is taken
-// up at most this late.
+// up at most this late: all input until a window is on a display whose connection the loop
+// watches, and for a while after a key the input method's answers, which come over a
+// connection of the input method's own.
 constexpr int kInputPollMs = 10;
+constexpr uint32_t kInputMethodAnswerMs = 1000;
 
 // Win32 virtual-key numbers of the keys that are not letters or digits.
 constexpr UINT VK_BACK = 0x08;
@@ -94,12 +99,17 @@ private:
     void HandleWindowEvent(WindowManager& desktop, const SDL_WindowEvent& event);
     CWnd* WindowOf(const WindowManager& desktop, uint32_t id) const;
     static POINT ScreenPoint(const WindowManager& desktop, CWnd* wnd, int x, int y);
+    void WatchDisplay(SDL_Window* window);
+    int InputWaitMs() const;
 
     std::map<CWnd*, Shown> m_windows;
     CWnd* m_raised = nullptr;
     HCURSOR m_cursor = nullptr;
     std::map<SDL_SystemCursor, SDL_Cursor*> m_sdlCursors;
     bool m_exposed = false;
+    // The loop wakes when the display has something for SDL; 0 until a window connects.
+    int m_displayWatch = 0;
+    std::optional<uint32_t> m_lastKeyTicks;
 };
 
 SdlBackend& Backend()
@@ -120,6 +130,7 @@ void SdlBackend::Turn(bool dispatched)
                 Present(desktop, wnd, shown);
     SyncCursor(desktop);
     HandleEvents(desktop);
+    MessageLoop::Main().SetBackendMaxWait(InputWaitMs());
 }
 
 uint32_t SdlBackend::WindowId(const CWnd* wnd) const
@@ -178,6 +189,7 @@ void SdlBackend::SyncWindows(WindowManager& desktop)
                 continue;
             }
             shown = m_windows.emplace(wnd, Shown{.window = window, .rect = rect, .title = {}}).first;
+            WatchDisplay(window);
             if (CWnd* owner = wnd->GetOwner(); owner && m_windows.contains(owner))
                 SDL_SetWindowModalFor(window, m_windows[owner].window);
             m_exposed = true;
@@ -290,11 +302,34 @@ POINT SdlBackend::ScreenPoint(const WindowManager& desktop, CWnd* wnd, int x, in
     return {rect.left + x, rect.top + y};
 }
 
+void SdlBackend::WatchDisplay(SDL_Window* window)
+{
+    if (m_displayWatch)
+        return;
+    const int fd = DisplayConnectionFd(window);
+    if (fd < 0)
+        return;
+    // Pumping SDL's events reads everything the connection has, so the watch is quiet again
+    // until the display sends more.
+    m_displayWatch = MessageLoop::Main().WatchFd(fd, true, false, [this](bool, bool) { HandleEvents(WindowManager::Get()); });
+}
+
+int SdlBackend::InputWaitMs() const
+{
+    if (!m_displayWatch)
+        return kInputPollMs;
+    if (m_lastKeyTicks && SDL_GetTicks() - *m_lastKeyTicks < kInputMethodAnswerMs)
+        return kInputPollMs;
+    return -1;
+}
+
 // One case per kind of event; a new kind of input is one more case here.
 void SdlBackend::HandleEvents(WindowManager& desktop)
 {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_TEXTEDITING)
+            m_lastKeyTicks = SDL_GetTicks();
         if (HandleTextInputEvent(event))
             continue;
         switch (event.type) {
