@@ -78,6 +78,7 @@ void InjectKey(UINT message, UINT key)
 class SdlBackend {
 public:
     void Turn(bool dispatched);
+    void OnPresented(std::function<void()> presented) { m_presented = std::move(presented); }
     uint32_t WindowId(const CWnd* wnd) const;
     bool DumpPng(const CWnd* wnd, std::string_view path) const;
 
@@ -110,6 +111,7 @@ private:
     // The loop wakes when the display has something for SDL; 0 until a window connects.
     int m_displayWatch = 0;
     std::optional<uint32_t> m_lastKeyTicks;
+    std::function<void()> m_presented;
 };
 
 SdlBackend& Backend()
@@ -124,10 +126,13 @@ void SdlBackend::Turn(bool dispatched)
     WindowManager& desktop = WindowManager::Get();
     SyncWindows(desktop);
     const bool exposed = std::exchange(m_exposed, false);
-    if (dispatched || exposed)
+    if (dispatched || exposed) {
         for (const auto& [wnd, shown] : m_windows)
             if (shown.visible && !shown.minimized)
                 Present(desktop, wnd, shown);
+        if (m_presented)
+            m_presented();
+    }
     SyncCursor(desktop);
     HandleEvents(desktop);
     MessageLoop::Main().SetBackendMaxWait(InputWaitMs());
@@ -248,15 +253,29 @@ void SdlBackend::Present(const WindowManager& desktop, CWnd* wnd, const Shown& s
     SDL_Surface* target = SDL_GetWindowSurface(shown.window);
     if (!target)
         return;
-    // The window with the popups composed into it, in z-order; a popup's part outside
-    // its owner's window does not show.
-    Surface picture(target->w, target->h, PackArgb(255, 0, 0, 0));
-    const POINT origin{shown.rect.left, shown.rect.top};
-    for (const CWnd* top : desktop.TopLevels())
-        if (top == wnd || (IsComposedIntoOwner(*top) && &ShownIn(*top) == wnd))
-            ComposeWindow(picture, origin, *top);
+    const Surface* picture = wnd->GetSurface();
+    // Most of the time an ordinary window is shown alone, and its own pixels go to the
+    // display as they are: a composed copy of the whole window would cost its size again in
+    // memory and a pass over every pixel at each change.
+    const bool alone = std::none_of(desktop.TopLevels().begin(), desktop.TopLevels().end(), [&](const CWnd* top) {
+        return top != wnd && top->IsWindowVisible() && IsComposedIntoOwner(*top) && &ShownIn(*top) == wnd;
+    });
+    const bool asItIs = alone && picture && picture->Width() == target->w && picture->Height() == target->h &&
+                        !wnd->WindowRgn() && !(wnd->GetExStyle() & WS_EX_LAYERED) &&
+                        !SDL_ISPIXELFORMAT_ALPHA(target->format->format);
+    std::optional<Surface> composed;
+    if (!asItIs) {
+        // The window with the popups composed into it, in z-order; a popup's part outside
+        // its owner's window does not show.
+        composed.emplace(target->w, target->h, PackArgb(255, 0, 0, 0));
+        const POINT origin{shown.rect.left, shown.rect.top};
+        for (const CWnd* top : desktop.TopLevels())
+            if (top == wnd || (IsComposedIntoOwner(*top) && &ShownIn(*top) == wnd))
+                ComposeWindow(*composed, origin, *top);
+        picture = &*composed;
+    }
     if (SDL_LockSurface(target) == 0) {
-        SDL_ConvertPixels(target->w, target->h, SDL_PIXELFORMAT_ARGB8888, picture.Pixels().data(), picture.Width() * 4,
+        SDL_ConvertPixels(target->w, target->h, SDL_PIXELFORMAT_ARGB8888, picture->Pixels().data(), picture->Width() * 4,
                           target->format->format, target->pixels, target->pitch);
         SDL_UnlockSurface(target);
     }
@@ -453,6 +472,11 @@ uint32_t WindowId(const CWnd& topLevel)
 bool DumpPng(const CWnd& topLevel, std::string_view path)
 {
     return Backend().DumpPng(&topLevel, path);
+}
+
+void OnPresented(std::function<void()> presented)
+{
+    Backend().OnPresented(std::move(presented));
 }
 
 } // namespace platform::sdl
