@@ -20,11 +20,13 @@
 #include "platform/ui/MessageLoop.h"
 #include "protocol/ProtocolSettings.h"
 #include "tests/fixtures/TempFolder.h"
+#include "tests/fixtures/net/ProxyProcess.h"
 #include "tools/lobby/LobbySetup.h"
 #include "tools/robotserver/CRobotTableServer.h"
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +36,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -77,14 +80,21 @@ bool Ended(int pid)
     return comm == std::string::npos || text.compare(comm + 2, 1, "Z") == 0;
 }
 
+// Runs a program to its end, its output dropped; its exit status, or -1.
 int Run(std::vector<std::string> args)
 {
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
         return -1;
     int status = 0;
     waitpid(pid, &status, 0);
@@ -158,6 +168,14 @@ public:
         } catch (const CComError&) {
             return;
         }
+        m_returnedAfter = Clock::now() - start;
+        // On a display the window is there once the display has it mapped under the
+        // person's name, which the program does at its next turn after ShowWindow.
+        const std::optional<std::string> xdotool = fixtures::ProxyProcess::FindProgram("xdotool");
+        const char* title = mode == Mode::Watch ? "^fan$" : "^me$";
+        const Clock::time_point end = Clock::now() + std::chrono::seconds(5);
+        while (sdl && xdotool && Clock::now() < end && Run({*xdotool, "search", "--onlyvisible", "--name", title}) != 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         m_shownAfter = Clock::now() - start;
         m_bShown = true;
     }
@@ -178,6 +196,7 @@ public:
     }
     bool Shown() const { return m_bShown; }
     double ShownAfterSeconds() const { return std::chrono::duration<double>(m_shownAfter).count(); }
+    double ReturnedAfterSeconds() const { return std::chrono::duration<double>(m_returnedAfter).count(); }
     int Pid() const { return m_connection->Pid(); }
     const CRobotTableServer& Server() const { return *m_server; }
 
@@ -203,7 +222,8 @@ private:
     std::unique_ptr<CRobotTableServer> m_server;
     CComPtr<IStartGame> m_startGame;
     std::shared_ptr<CLocalServerConnection> m_connection;
-    Clock::duration m_shownAfter{};
+    Clock::duration m_returnedAfter{}; // until ShowWindow returned
+    Clock::duration m_shownAfter{};    // until the display showed the window too
     bool m_bShown = false;
 };
 
@@ -228,19 +248,23 @@ std::unique_ptr<ProgramAtTable> StartProgram(benchmark::State& state, Mode mode,
     return program;
 }
 
-// From the lobby's CoCreateInstance until ShowWindow has returned with the game window shown.
+// From the lobby's CoCreateInstance until ShowWindow has returned with the game window shown
+// and, on a display where xdotool is installed, until the display shows it.
 void BM_LobbyStartToWindowShown(benchmark::State& state)
 {
+    double returned = 0;
     for (auto _ : state) {
         auto program = StartProgram(state, Mode::Play, 1);
         if (!program)
             return;
         state.SetIterationTime(program->ShownAfterSeconds());
+        returned += program->ReturnedAfterSeconds();
         state.PauseTiming();
         // The table connects before the program is let go, as at every start.
         RunFor(500);
         state.ResumeTiming();
     }
+    state.counters["show_window_returned_ms"] = 1000.0 * returned / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LobbyStartToWindowShown)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -265,8 +289,9 @@ void BM_WaitingAtTable(benchmark::State& state)
 }
 BENCHMARK(BM_WaitingAtTable)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
-// A long game watched at the robot table: resident memory after hands 1, 50, 100 and the
-// last; flat when nothing leaks per hand.
+// A long game watched at the robot table: resident memory after hands 1, 50, 100 and 150,
+// each taken at the next deal, and after the last hand, taken at the game over; flat when
+// nothing leaks per hand.
 void BM_LongGameMemory(benchmark::State& state)
 {
     const char* handsSetting = std::getenv("QORB_BENCH_HANDS");
@@ -275,7 +300,7 @@ void BM_LongGameMemory(benchmark::State& state)
         auto program = StartProgram(state, Mode::Watch, hands);
         if (!program)
             return;
-        for (int hand : {1, 50, 100}) {
+        for (int hand : {1, 50, 100, 150}) {
             if (hand >= hands)
                 continue;
             // Hand `hand` is over once the next one is dealt.
