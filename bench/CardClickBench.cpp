@@ -98,7 +98,6 @@ void BM_CardClickToPicture(benchmark::State& state)
         loop.Run();
         state.SetIterationTime(std::chrono::duration<double>(table.presented - start).count());
     }
-    state.counters["raised"] = static_cast<double>(table.object->PokeTable()->MyHand().GetSelectedIndices().size());
 }
 BENCHMARK(BM_CardClickToPicture)->UseManualTime()->Unit(benchmark::kMillisecond);
 
