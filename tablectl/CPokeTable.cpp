@@ -12,6 +12,20 @@
 
 namespace {
 
+// The table shows the middle of its centre picture unscaled wherever the picture covers the
+// client, and the client is never larger than the screen: of a picture larger than the
+// screen both ways only the screen's part around its middle is kept (a 1600 x 1200 picture
+// would hold 7.7 MB for as long as the table lives). Equal margins keep every middle part
+// where it was, since (W - w) / 2 == m + (W - 2m - w) / 2.
+std::unique_ptr<Gdiplus::Image> ScreenPartOfCenter(std::unique_ptr<Gdiplus::Image> image)
+{
+    if (image == nullptr) return image;
+    const int marginX = (image->GetWidth() - GetSystemMetrics(SM_CXSCREEN)) / 2;
+    const int marginY = (image->GetHeight() - GetSystemMetrics(SM_CYSCREEN)) / 2;
+    if (marginX <= 0 || marginY <= 0) return image;
+    return image->Clone(marginX, marginY, image->GetWidth() - 2 * marginX, image->GetHeight() - 2 * marginY);
+}
+
 constexpr uint32_t kRedrawNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 constexpr int kPingAt = 15;
 constexpr int16_t kOpponentClockLimit = 300;
@@ -673,7 +687,7 @@ void CPokeTable::PlayCentreFlash(const CActionItem* item, const char* tip)
 
 void CPokeTable::LoadImages()
 {
-    m_pImgCenter = Gdiplus::Image::FromFile(SkinImage(m_strSkinDir, "center.png"));
+    m_pImgCenter = ScreenPartOfCenter(Gdiplus::Image::FromFile(SkinImage(m_strSkinDir, "center.png")));
     m_pImgBoardLeft = Gdiplus::Image::FromFile(SkinImage(m_strSkinDir, "board_left.png"));
     m_pImgBoardRight = Gdiplus::Image::FromFile(SkinImage(m_strSkinDir, "board_right.png"));
     m_pImgBoard = Gdiplus::Image::FromFile(SkinImage(m_strSkinDir, "board.png"));

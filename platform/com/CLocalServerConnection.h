@@ -39,6 +39,8 @@ public:
     // signal that ended it) or, when `stopOnSignal`, until SIGINT, SIGTERM or SIGHUP arrives
     // (nothing).
     std::optional<int> WaitForExit(bool stopOnSignal);
+    // The program's process, for looking at what it uses.
+    int Pid() const { return m_pid; }
 
 private:
     Answer AwaitAnswer(uint32_t callId);

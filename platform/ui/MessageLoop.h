@@ -61,9 +61,12 @@ public:
     void SetPaintHandler(std::function<bool()> paint) { m_paint = std::move(paint); }
     // A backend with its own event queue takes its turn before every wait: it shows what was
     // drawn (`dispatched`: whether anything ran since its last turn) and posts the input it
-    // has; the wait then blocks at most `maxWaitMs`, so input that has no descriptor to
-    // watch is still taken up soon.
+    // has; the wait then blocks at most `maxWaitMs` (-1: until a descriptor, a post or a
+    // timer wakes it), so input that has no descriptor to watch is still taken up soon.
     void SetBackendTurn(std::function<void(bool dispatched)> turn, int maxWaitMs);
+    // A turn may change that bound for the waits that follow it, as the backend's sources of
+    // input come and go.
+    void SetBackendMaxWait(int maxWaitMs) { m_backendMaxWaitMs = maxWaitMs; }
 
     // One step without waiting: a posted item, else the ready descriptors, else the pending
     // paints, else one due timer. False when nothing was ready.

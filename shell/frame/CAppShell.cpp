@@ -10,7 +10,11 @@
 
 CAppShell::~CAppShell()
 {
-    if (AfxGetMainWnd() == m_pMainFrame.get())
+    // The program ends with the window still open when the lobby let it go. The frame goes
+    // here, not with the member: its window's end resets the member, which must then be
+    // empty rather than in the middle of deleting the same frame.
+    const std::unique_ptr<CMainFrame> frame = std::move(m_pMainFrame);
+    if (AfxGetMainWnd() == frame.get())
         AfxSetMainWnd(nullptr);
     // A frame still open when the program ends destroys its window in its destructor, and the
     // window's end would reset the frame's pointer once more: it is let go of first.

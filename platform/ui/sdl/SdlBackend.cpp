@@ -5,11 +5,13 @@
 #include "platform/sys/Text.h"
 #include "platform/ui/Compositor.h"
 #include "platform/ui/MessageLoop.h"
+#include "platform/ui/sdl/SdlDisplayConnection.h"
 #include "platform/ui/sdl/SdlTextInput.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -17,8 +19,11 @@ namespace platform::sdl {
 namespace {
 
 // SDL input that has no descriptor to wait on (it is read when events are pumped) is taken
-// up at most this late.
+// up at most this late: all input until a window is on a display whose connection the loop
+// watches, and for a while after a key the input method's answers, which come over a
+// connection of the input method's own.
 constexpr int kInputPollMs = 10;
+constexpr uint32_t kInputMethodAnswerMs = 1000;
 
 // Win32 virtual-key numbers of the keys that are not letters or digits.
 constexpr UINT VK_BACK = 0x08;
@@ -73,6 +78,7 @@ void InjectKey(UINT message, UINT key)
 class SdlBackend {
 public:
     void Turn(bool dispatched);
+    void OnPresented(std::function<void()> presented) { m_presented = std::move(presented); }
     uint32_t WindowId(const CWnd* wnd) const;
     bool DumpPng(const CWnd* wnd, std::string_view path) const;
 
@@ -94,12 +100,18 @@ private:
     void HandleWindowEvent(WindowManager& desktop, const SDL_WindowEvent& event);
     CWnd* WindowOf(const WindowManager& desktop, uint32_t id) const;
     static POINT ScreenPoint(const WindowManager& desktop, CWnd* wnd, int x, int y);
+    void WatchDisplay(SDL_Window* window);
+    int InputWaitMs() const;
 
     std::map<CWnd*, Shown> m_windows;
     CWnd* m_raised = nullptr;
     HCURSOR m_cursor = nullptr;
     std::map<SDL_SystemCursor, SDL_Cursor*> m_sdlCursors;
     bool m_exposed = false;
+    // The loop wakes when the display has something for SDL; 0 until a window connects.
+    int m_displayWatch = 0;
+    std::optional<uint32_t> m_lastKeyTicks;
+    std::function<void()> m_presented;
 };
 
 SdlBackend& Backend()
@@ -114,12 +126,16 @@ void SdlBackend::Turn(bool dispatched)
     WindowManager& desktop = WindowManager::Get();
     SyncWindows(desktop);
     const bool exposed = std::exchange(m_exposed, false);
-    if (dispatched || exposed)
+    if (dispatched || exposed) {
         for (const auto& [wnd, shown] : m_windows)
             if (shown.visible && !shown.minimized)
                 Present(desktop, wnd, shown);
+        if (m_presented)
+            m_presented();
+    }
     SyncCursor(desktop);
     HandleEvents(desktop);
+    MessageLoop::Main().SetBackendMaxWait(InputWaitMs());
 }
 
 uint32_t SdlBackend::WindowId(const CWnd* wnd) const
@@ -178,6 +194,7 @@ void SdlBackend::SyncWindows(WindowManager& desktop)
                 continue;
             }
             shown = m_windows.emplace(wnd, Shown{.window = window, .rect = rect, .title = {}}).first;
+            WatchDisplay(window);
             if (CWnd* owner = wnd->GetOwner(); owner && m_windows.contains(owner))
                 SDL_SetWindowModalFor(window, m_windows[owner].window);
             m_exposed = true;
@@ -236,15 +253,29 @@ void SdlBackend::Present(const WindowManager& desktop, CWnd* wnd, const Shown& s
     SDL_Surface* target = SDL_GetWindowSurface(shown.window);
     if (!target)
         return;
-    // The window with the popups composed into it, in z-order; a popup's part outside
-    // its owner's window does not show.
-    Surface picture(target->w, target->h, PackArgb(255, 0, 0, 0));
-    const POINT origin{shown.rect.left, shown.rect.top};
-    for (const CWnd* top : desktop.TopLevels())
-        if (top == wnd || (IsComposedIntoOwner(*top) && &ShownIn(*top) == wnd))
-            ComposeWindow(picture, origin, *top);
+    const Surface* picture = wnd->GetSurface();
+    // Most of the time an ordinary window is shown alone, and its own pixels go to the
+    // display as they are: a composed copy of the whole window would cost its size again in
+    // memory and a pass over every pixel at each change.
+    const bool alone = std::none_of(desktop.TopLevels().begin(), desktop.TopLevels().end(), [&](const CWnd* top) {
+        return top != wnd && top->IsWindowVisible() && IsComposedIntoOwner(*top) && &ShownIn(*top) == wnd;
+    });
+    const bool asItIs = alone && picture && picture->Width() == target->w && picture->Height() == target->h &&
+                        !wnd->WindowRgn() && !(wnd->GetExStyle() & WS_EX_LAYERED) &&
+                        !SDL_ISPIXELFORMAT_ALPHA(target->format->format);
+    std::optional<Surface> composed;
+    if (!asItIs) {
+        // The window with the popups composed into it, in z-order; a popup's part outside
+        // its owner's window does not show.
+        composed.emplace(target->w, target->h, PackArgb(255, 0, 0, 0));
+        const POINT origin{shown.rect.left, shown.rect.top};
+        for (const CWnd* top : desktop.TopLevels())
+            if (top == wnd || (IsComposedIntoOwner(*top) && &ShownIn(*top) == wnd))
+                ComposeWindow(*composed, origin, *top);
+        picture = &*composed;
+    }
     if (SDL_LockSurface(target) == 0) {
-        SDL_ConvertPixels(target->w, target->h, SDL_PIXELFORMAT_ARGB8888, picture.Pixels().data(), picture.Width() * 4,
+        SDL_ConvertPixels(target->w, target->h, SDL_PIXELFORMAT_ARGB8888, picture->Pixels().data(), picture->Width() * 4,
                           target->format->format, target->pixels, target->pitch);
         SDL_UnlockSurface(target);
     }
@@ -290,11 +321,34 @@ POINT SdlBackend::ScreenPoint(const WindowManager& desktop, CWnd* wnd, int x, in
     return {rect.left + x, rect.top + y};
 }
 
+void SdlBackend::WatchDisplay(SDL_Window* window)
+{
+    if (m_displayWatch)
+        return;
+    const int fd = DisplayConnectionFd(window);
+    if (fd < 0)
+        return;
+    // Pumping SDL's events reads everything the connection has, so the watch is quiet again
+    // until the display sends more.
+    m_displayWatch = MessageLoop::Main().WatchFd(fd, true, false, [this](bool, bool) { HandleEvents(WindowManager::Get()); });
+}
+
+int SdlBackend::InputWaitMs() const
+{
+    if (!m_displayWatch)
+        return kInputPollMs;
+    if (m_lastKeyTicks && SDL_GetTicks() - *m_lastKeyTicks < kInputMethodAnswerMs)
+        return kInputPollMs;
+    return -1;
+}
+
 // One case per kind of event; a new kind of input is one more case here.
 void SdlBackend::HandleEvents(WindowManager& desktop)
 {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_TEXTEDITING)
+            m_lastKeyTicks = SDL_GetTicks();
         if (HandleTextInputEvent(event))
             continue;
         switch (event.type) {
@@ -426,6 +480,11 @@ uint32_t WindowId(const CWnd& topLevel)
 bool DumpPng(const CWnd& topLevel, std::string_view path)
 {
     return Backend().DumpPng(&topLevel, path);
+}
+
+void OnPresented(std::function<void()> presented)
+{
+    Backend().OnPresented(std::move(presented));
 }
 
 } // namespace platform::sdl

@@ -12,6 +12,7 @@
 #include "platform/ui/WindowManager.h"
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace platform::sdl {
@@ -23,5 +24,8 @@ bool Start(WindowManager& desktop);
 uint32_t WindowId(const CWnd& topLevel);
 // Writes what the SDL window of a top-level window shows; false when it has none.
 bool DumpPng(const CWnd& topLevel, std::string_view path);
+// Called after every turn of the loop that showed new pictures in the SDL windows, for
+// measuring how soon input changes what the user sees.
+void OnPresented(std::function<void()> presented);
 
 } // namespace platform::sdl

@@ -180,6 +180,19 @@ TEST_F(SdlBackendTest, PaintsReachTheSdlWindowSurface)
     EXPECT_TRUE(RunUntil([&] { return At(top, 120, 40) == kBlue; }));
 }
 
+TEST_F(SdlBackendTest, ThePresentedHandlerRunsOnceTheChangedPictureIsInTheWindow)
+{
+    Probe top("top", log, kRed);
+    ASSERT_TRUE(top.Create("top", WS_POPUP | WS_VISIBLE, {10, 10, 210, 110}, nullptr));
+    ASSERT_TRUE(RunUntilShown(top));
+    std::vector<COLORREF> seen;
+    sdl::OnPresented([&] { seen.push_back(At(top, 5, 5)); });
+    MessageLoop::Main().PostTask([&] { CClientDC(&top).FillSolidRect({0, 0, 50, 50}, kBlue); });
+    EXPECT_TRUE(RunUntil([&] { return !seen.empty(); }));
+    sdl::OnPresented({});
+    EXPECT_EQ(seen, std::vector<COLORREF>{kBlue});
+}
+
 TEST_F(SdlBackendTest, ClickOnAButtonGivesItsCommand)
 {
     Probe top("top", log, kRed);

@@ -3,6 +3,7 @@
 #include "platform/sys/Diagnostics.h"
 #include "platform/ui/VirtualClock.h"
 
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -190,6 +191,27 @@ TEST_F(MessageLoopTest, TaskPostedFromAnotherThreadRunsOnTheLoopThread)
     EXPECT_EQ(Loop().Run(), 0);
     other.join();
     EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+TEST_F(MessageLoopTest, BackendTurnThatLiftsItsBoundSleepsUntilWorkArrives)
+{
+    // A backend looks for input every millisecond until it has a descriptor to wait on.
+    int turns = 0;
+    Loop().SetBackendTurn(
+        [&](bool) {
+            ++turns;
+            Loop().SetBackendMaxWait(-1);
+        },
+        1);
+    std::thread other([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        PostQuitMessage(0);
+    });
+    EXPECT_EQ(Loop().Run(), 0);
+    other.join();
+    Loop().SetBackendTurn({}, -1);
+    // The first wait was bounded, the next one lasted until the quit came.
+    EXPECT_LE(turns, 2);
 }
 
 TEST_F(MessageLoopTest, WatchedPipeReportsReadinessUntilUnwatched)

@@ -126,6 +126,21 @@ TEST_F(PokeTablePicture, CentreImageIsCroppedWhenLargeEnoughAndStretchedOtherwis
     }
 }
 
+TEST_F(PokeTablePicture, CentreImageLargerThanTheScreenShowsTheSameMiddle)
+{
+    // Only the screen's part of the picture is kept; odd margins must not move the middle.
+    ASSERT_TRUE(platform::WritePng(m_skin.Path() + "/image/center.png", CoordinateSurface(1000, 800)));
+    headless::SetScreenSize(801, 701);
+    Open(720, 650);
+    m_table->ResizeBackBuffer({0, 0, 720, 650});
+    m_wnd.Invalidate();
+    headless::Pump();
+    for (POINT probe : {POINT{0, 0}, POINT{719, 649}, POINT{360, 300}}) {
+        SCOPED_TRACE(testing::Message() << probe.x << "," << probe.y);
+        EXPECT_EQ(At(probe.x, probe.y), CoordinateColour(probe.x + 140, probe.y + 75));
+    }
+}
+
 TEST_F(PokeTablePicture, PatternBackgroundTilesFromTheTableWindowsOrigin)
 {
     Open(400, 300);
