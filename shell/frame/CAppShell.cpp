@@ -16,9 +16,6 @@ CAppShell::~CAppShell()
     const std::unique_ptr<CMainFrame> frame = std::move(m_pMainFrame);
     if (AfxGetMainWnd() == frame.get())
         AfxSetMainWnd(nullptr);
-    // A frame still open when the program ends destroys its window in its destructor, and the
-    // window's end would reset the frame's pointer once more: it is let go of first.
-    const std::unique_ptr<CMainFrame> frame = std::move(m_pMainFrame);
 }
 
 void CAppShell::MessageBox(std::string_view text)

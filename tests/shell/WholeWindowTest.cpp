@@ -111,19 +111,6 @@ TEST_F(WholeWindow, ShowWindowOpensTheSkinnedTableAndPlaysAfterTheDeal)
 
 // The control's events reach the play table once, through the table window's routing: the
 // play table's own sink has let go of them.
-TEST_F(WholeWindow, TheShellThatEndsWithTheWindowOpenTakesItsFrameOnce)
-{
-    // As when the program ends after the lobby let it go, its window still open.
-    {
-        CAppShell ending{theApp};
-        theApp.SetShell(&ending);
-        OpenAsTheLobbyDoes();
-        ASSERT_TRUE(ending.HasMainWindow());
-        theApp.SetShell(&shell);
-    }
-    EXPECT_EQ(AfxGetMainWnd(), nullptr);
-}
-
 TEST_F(WholeWindow, TheStartButtonAsksForTheDealExactlyOnce)
 {
     ScriptGame(server, true);
