@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -54,50 +55,98 @@ BENCHMARK(BM_MD5_OpenSsl)->Arg(64)->Arg(1 << 20);
 
 // One play message of the real body size (611: 20 bytes, 612: 28): the sender's header
 // digest and session trailer in one packet buffer, and the receiver's check of the same
-// message as it arrived, a packet that the socket filled a moment before.
-void BM_PlayMessageEncodeAndVerify(benchmark::State& state, uint16_t nType, size_t nBody)
-{
-    ResetPacketCounters();
-    g_nSessionKey = 0x01020304;
-    const std::vector<uint8_t> body = Data(nBody);
-    const auto build = [&](CPacketBuffer& buffer) {
-        PacketHeader header;
-        MakeMessagePacket(buffer, header, nType, body, {}, TrailerKind::Session);
-    };
-    CPacketBuffer arrived;
-    build(arrived);
-    const std::vector<uint8_t> wire(arrived.GetData(), arrived.GetData() + nBody + kPacketFrameSize);
-    for (auto _ : state) {
+// message as it arrived, a packet that the socket filled a moment before; and beside it its
+// floor, the three digests alone over bytes that lie ready (the header's 14, and twice the
+// body with the trailer's 12).
+class PlayMessage {
+public:
+    PlayMessage(uint16_t nType, size_t nBody)
+        : m_nType(nType), m_body(Data(nBody)), m_headerInput(Data(14)), m_trailerInput(Data(nBody + 12))
+    {
+        ResetPacketCounters();
+        g_nSessionKey = 0x01020304;
+        CPacketBuffer arrived;
+        Build(arrived);
+        m_wire.assign(arrived.GetData(), arrived.GetData() + nBody + kPacketFrameSize);
+    }
+
+    bool EncodeAndVerify()
+    {
         CPacketBuffer buffer;
-        build(buffer);
+        Build(buffer);
         benchmark::DoNotOptimize(buffer.GetData());
 
         PacketHeader received;
-        std::memcpy(&received, wire.data(), sizeof received);
+        std::memcpy(&received, m_wire.data(), sizeof received);
         received.NetToHost();
-        const bool bOk = VerifyTrailer(received, {wire.data() + sizeof(PacketHeader), nBody + kPacketTrailerSize});
-        if (!bOk)
+        return VerifyTrailer(received, {m_wire.data() + sizeof(PacketHeader), m_body.size() + kPacketTrailerSize});
+    }
+
+    void ThreeDigests()
+    {
+        CMD5Checksum::Digest(m_headerInput.data(), m_headerInput.size(), m_digest[0]);
+        CMD5Checksum::Digest(m_trailerInput.data(), m_trailerInput.size(), m_digest[1]);
+        CMD5Checksum::Digest(m_trailerInput.data(), m_trailerInput.size(), m_digest[2]);
+        benchmark::DoNotOptimize(m_digest);
+    }
+
+private:
+    void Build(CPacketBuffer& buffer)
+    {
+        PacketHeader header;
+        MakeMessagePacket(buffer, header, m_nType, m_body, {}, TrailerKind::Session);
+    }
+
+    uint16_t m_nType;
+    std::vector<uint8_t> m_body, m_headerInput, m_trailerInput, m_wire;
+    uint8_t m_digest[3][16];
+};
+
+void BM_PlayMessageEncodeAndVerify(benchmark::State& state, uint16_t nType, size_t nBody)
+{
+    PlayMessage message(nType, nBody);
+    for (auto _ : state) {
+        if (!message.EncodeAndVerify())
             state.SkipWithError("the trailer check failed");
     }
 }
 BENCHMARK_CAPTURE(BM_PlayMessageEncodeAndVerify, 611, uint16_t(611), size_t(20));
 BENCHMARK_CAPTURE(BM_PlayMessageEncodeAndVerify, 612, uint16_t(612), size_t(28));
 
-// The floor of the one above: its three digests alone, over bytes that lie ready (the
-// header's 14, and twice the body with the trailer's 12).
 void BM_PlayMessageThreeDigests(benchmark::State& state, size_t nBody)
 {
-    const std::vector<uint8_t> headerInput = Data(14);
-    const std::vector<uint8_t> trailerInput = Data(nBody + 12);
-    uint8_t digest[3][16];
-    for (auto _ : state) {
-        CMD5Checksum::Digest(headerInput.data(), headerInput.size(), digest[0]);
-        CMD5Checksum::Digest(trailerInput.data(), trailerInput.size(), digest[1]);
-        CMD5Checksum::Digest(trailerInput.data(), trailerInput.size(), digest[2]);
-        benchmark::DoNotOptimize(digest);
-    }
+    PlayMessage message(uint16_t(611), nBody);
+    for (auto _ : state)
+        message.ThreeDigests();
 }
 BENCHMARK_CAPTURE(BM_PlayMessageThreeDigests, 611, size_t(20));
 BENCHMARK_CAPTURE(BM_PlayMessageThreeDigests, 612, size_t(28));
+
+// The two above side by side in short turns, so that the machine's speed, which drifts on
+// a shared host, is the same for both: the counter "over_floor" is the time of encode and
+// verify over the time of the three digests.
+void BM_PlayMessageOverFloor(benchmark::State& state, uint16_t nType, size_t nBody)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr int kTurn = 256;
+    PlayMessage message(nType, nBody);
+    Clock::duration messageTime{}, floorTime{};
+    const auto time = [](auto&& work) {
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < kTurn; ++i)
+            work();
+        return Clock::now() - start;
+    };
+    bool bOk = true;
+    for (auto _ : state) {
+        messageTime += time([&] { bOk &= message.EncodeAndVerify(); });
+        floorTime += time([&] { message.ThreeDigests(); });
+    }
+    if (!bOk)
+        state.SkipWithError("the trailer check failed");
+    state.counters["over_floor"] = double(messageTime.count()) / double(floorTime.count());
+}
+BENCHMARK_CAPTURE(BM_PlayMessageOverFloor, 611, uint16_t(611), size_t(20));
+BENCHMARK_CAPTURE(BM_PlayMessageOverFloor, 612, uint16_t(612), size_t(28));
 
 } // namespace

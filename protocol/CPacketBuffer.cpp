@@ -20,9 +20,8 @@ uint8_t* CPacketBuffer::Allocate(size_t nSize)
         if (nSize <= kInlineSize) {
             m_pOwned.reset();
             m_pBlock = m_inline;
-            std::memset(m_inline, 0, nSize);
         } else {
-            m_pOwned = std::make_unique<uint8_t[]>(nSize); // zero-filled
+            m_pOwned = std::make_unique_for_overwrite<uint8_t[]>(nSize);
             m_pBlock = m_pOwned.get();
         }
         m_nOwned = nSize;
@@ -36,7 +35,10 @@ void CPacketBuffer::SetHeaderOnly(const PacketHeader& header, size_t nLength, bo
 {
     if (!bCopy)
         return PointAt(header);
-    std::memcpy(Allocate(std::max(nLength, sizeof(PacketHeader)) + 1), &header, sizeof(PacketHeader));
+    const size_t nSize = std::max(nLength, sizeof(PacketHeader)) + 1;
+    uint8_t* p = Allocate(nSize);
+    std::memcpy(p, &header, sizeof(PacketHeader));
+    std::memset(p + sizeof(PacketHeader), 0, nSize - sizeof(PacketHeader));
 }
 
 void CPacketBuffer::SetEmptyBody(const PacketHeader& header, bool bCopy)
@@ -80,7 +82,6 @@ void CPacketBuffer::Build(const PacketHeader& header, std::span<const uint8_t> f
     }
     const size_t nBody = first.size() + second.size();
     uint8_t* p = Allocate(sizeof(PacketHeader) + nBody + sizeof(PacketTrailer) + 1);
-    std::memcpy(p, &header, sizeof(PacketHeader));
     uint8_t* pBody = p + sizeof(PacketHeader);
     if (!first.empty())
         std::memcpy(pBody, first.data(), first.size());
@@ -94,4 +95,7 @@ void CPacketBuffer::Build(const PacketHeader& header, std::span<const uint8_t> f
         MakePreSessionTrailer(trailer, body);
     else
         MakeTrailer(trailer, header.m_nSequence, body);
+    // The header goes in last: by now its digest, written a moment ago, has left the store
+    // queue, and the copy does not wait for it.
+    std::memcpy(p, &header, sizeof(PacketHeader));
 }

@@ -17,8 +17,7 @@ public:
 
     // Every sender passes bCopy set. With it clear, SetHeaderOnly and SetEmptyBody point at
     // the given header without owning it and the builders with a body leave the buffer empty.
-    // nLength + 1 bytes with the header at their start and a zero at their end; the header's
-    // encoding asks for the whole packet, so that the builder after it fills the same block.
+    // nLength + 1 bytes: the header, then zeros.
     void SetHeaderOnly(const PacketHeader& header, size_t nLength, bool bCopy);
     void SetEmptyBody(const PacketHeader& header, bool bCopy);
     void SetBody(const PacketHeader& header, std::span<const uint8_t> body, bool bCopy);
@@ -34,8 +33,9 @@ private:
     void Build(const PacketHeader& header, std::span<const uint8_t> first, std::span<const uint8_t> second,
                bool bPreSession, bool bCopy);
     void PointAt(const PacketHeader& header);
-    // A block of nSize bytes ending in a zero, zero-filled when new; one of that size already
-    // owned is used again. Small packets (every play message) need no heap block.
+    // A block of nSize bytes ending in a zero, the rest left to the caller to fill; one of
+    // that size already owned is used again. Small packets (every play message) need no heap
+    // block.
     uint8_t* Allocate(size_t nSize);
 
     static constexpr size_t kInlineSize = 128;

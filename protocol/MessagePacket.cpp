@@ -5,7 +5,7 @@ CPacketBuffer& MakeMessagePacket(CPacketBuffer& buffer, PacketHeader& header, ui
 {
     header.m_nType = nType;
     header.m_nLength = uint32_t(first.size() + second.size()) + kPacketTrailerSize;
-    header.Encode(buffer);
+    header.Seal();
     if (kind == TrailerKind::PreSession)
         buffer.SetBody2PreSession(header, first, second, true);
     else

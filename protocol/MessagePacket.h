@@ -9,8 +9,8 @@
 
 enum class TrailerKind { Session, PreSession };
 
-// Sets the header's type and length (body + 17), encodes it and builds the whole packet in
-// the buffer; the sender sends body + 49 bytes.
+// Sets the header's type and length (body + 17), seals it and builds the whole packet in
+// the buffer, in one block; the sender sends body + 49 bytes.
 CPacketBuffer& MakeMessagePacket(CPacketBuffer& buffer, PacketHeader& header, uint16_t nType,
                                  std::span<const uint8_t> first, std::span<const uint8_t> second, TrailerKind kind);
 

@@ -3,8 +3,6 @@
 uint32_t g_nSendSequence = 0;
 uint32_t g_nSessionKey = 0;
 
-uint32_t NextSendSequence() { return ++g_nSendSequence; }
-
 void ResetPacketCounters()
 {
     g_nSendSequence = 0;

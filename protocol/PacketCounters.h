@@ -7,5 +7,5 @@ extern uint32_t g_nSendSequence; // the last sequence number sent
 extern uint32_t g_nSessionKey;   // the session value of the session start; 0 before it
 
 // Increments the send sequence and returns it: the first packet of a run carries 1.
-uint32_t NextSendSequence();
+inline uint32_t NextSendSequence() { return ++g_nSendSequence; }
 void ResetPacketCounters();

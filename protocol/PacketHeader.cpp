@@ -15,9 +15,8 @@ void PacketHeader::NetToHost()
     NetToHostField(m_nSequence);
 }
 
-void PacketHeader::Encode(CPacketBuffer& buffer)
+void PacketHeader::Seal()
 {
-    const size_t nPacket = sizeof(PacketHeader) + m_nLength;
     HostToNetField(m_nType);
     HostToNetField(m_nLength);
     m_nSequence = HostToNet32(NextSendSequence());
@@ -29,7 +28,12 @@ void PacketHeader::Encode(CPacketBuffer& buffer)
     std::memcpy(input + 6, &m_nSequence, 4);
     std::memcpy(input + 10, GetProtocolSettings().kHeaderDigestSalt.data(), 4);
     CMD5Checksum::Digest(input, sizeof input, m_digest);
+}
 
+void PacketHeader::Encode(CPacketBuffer& buffer)
+{
+    const size_t nPacket = sizeof(PacketHeader) + m_nLength;
+    Seal();
     buffer.SetHeaderOnly(*this, nPacket, true);
 }
 

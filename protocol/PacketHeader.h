@@ -16,9 +16,10 @@ struct PacketHeader {
 
     // Type, length and sequence to host order; digest and reserved bytes stay as received.
     void NetToHost();
-    // From type and length in host order: network order, the next send sequence, the header
-    // digest, and the header in the buffer at the start of a block as long as the whole
-    // packet, which the builder then fills.
+    // From type and length in host order: network order, the next send sequence and the
+    // header digest, in place.
+    void Seal();
+    // As Seal, then the buffer holds a header-only copy, as long as the whole packet.
     void Encode(CPacketBuffer& buffer);
     // As Encode, then the buffer holds the whole packet of an empty body.
     void EncodeEmpty(CPacketBuffer& buffer);

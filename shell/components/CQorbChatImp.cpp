@@ -118,11 +118,12 @@ void CQorbChatImp::Send(const ChatLineFormat& format, std::string_view text, boo
         platform::Diag("chat: no local person, the line is not sent");
         return;
     }
+    SeatContext context;
+    context.nSeatNum = g_nSeatNum;
+    context.bDoubleStyle = g_bDoubleStyle != 0;
     CQorbChatMessage_InDesk_OnStart message;
     message.m_head.CopyFrom(format);
-    message.m_head.m_nWireSeat =
-        EncodeWireSeat(SeatContext{.nSeatNum = g_nSeatNum, .bDoubleStyle = g_bDoubleStyle != 0}, pMe->deskno,
-                       pMe->seatno);
+    message.m_head.m_nWireSeat = EncodeWireSeat(context, pMe->deskno, pMe->seatno);
     message.m_head.m_nWatchNo = pMe->watchno;
     message.m_head.m_nSenderId = int32_t(pMe->id);
     message.SetText(MakeLine(text));

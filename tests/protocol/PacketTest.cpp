@@ -1,4 +1,5 @@
 #include "protocol/CPacketBuffer.h"
+#include "protocol/MessagePacket.h"
 #include "protocol/PacketCounters.h"
 #include "protocol/PacketHeader.h"
 #include "protocol/PacketTrailer.h"
@@ -186,6 +187,38 @@ TEST_F(Packets, EncodingPutsTheHeaderIntoTheBlockThatTheBuilderFills)
         separate.SetBody(header, body, true);
         EXPECT_EQ(Wire(buffer, nBody), Wire(separate, nBody));
     }
+}
+
+TEST_F(Packets, MessagePacketIsTheSenderCallingOrderInOneBlock)
+{
+    const Bytes first = {0x00, 0x02, 0x00, 0x01}, second = {'h', 'i', 0};
+    Bytes both = first;
+    both.insert(both.end(), second.begin(), second.end());
+    for (const TrailerKind kind : {TrailerKind::Session, TrailerKind::PreSession}) {
+        SCOPED_TRACE(int(kind));
+        StartSession();
+        const Bytes expected = Send(3021, both, kind == TrailerKind::PreSession);
+        StartSession();
+        CPacketBuffer buffer;
+        PacketHeader header;
+        MakeMessagePacket(buffer, header, 3021, first, second, kind);
+        EXPECT_EQ(Wire(buffer, both.size()), expected);
+        EXPECT_EQ(g_nSendSequence, kSessionStartSequence + 1) << "one sequence number";
+        EXPECT_EQ(std::memcmp(buffer.GetData(), &header, sizeof header), 0) << "the header as sent";
+    }
+}
+
+TEST_F(Packets, HeaderOnlyBlockUsedAgainHoldsOnlyTheHeader)
+{
+    const Bytes body(20, 0x5A);
+    PacketHeader header = HeaderFor(611, body.size());
+    CPacketBuffer buffer;
+    buffer.SetBody(header, body, true);
+    const uint8_t* block = buffer.GetData();
+    const size_t nPacket = sizeof header + header.m_nLength;
+    buffer.SetHeaderOnly(header, nPacket, true);
+    ASSERT_EQ(buffer.GetData(), block);
+    EXPECT_EQ(Bytes(block + sizeof header, block + nPacket + 1), Bytes(nPacket + 1 - sizeof header, 0));
 }
 
 TEST_F(Packets, BuildersWithoutCopyFlagOwnNothing)
