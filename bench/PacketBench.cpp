@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -123,28 +124,29 @@ BENCHMARK_CAPTURE(BM_PlayMessageThreeDigests, 611, size_t(20));
 BENCHMARK_CAPTURE(BM_PlayMessageThreeDigests, 612, size_t(28));
 
 // The two above side by side in short turns, so that the machine's speed, which drifts on
-// a shared host, is the same for both: the counter "over_floor" is the time of encode and
-// verify over the time of the three digests.
+// a shared host, is the same for both: the counter "over_floor" is the median over the turns
+// of the time of encode and verify over the time of the three digests.
 void BM_PlayMessageOverFloor(benchmark::State& state, uint16_t nType, size_t nBody)
 {
     using Clock = std::chrono::steady_clock;
     constexpr int kTurn = 256;
     PlayMessage message(nType, nBody);
-    Clock::duration messageTime{}, floorTime{};
     const auto time = [](auto&& work) {
         const Clock::time_point start = Clock::now();
         for (int i = 0; i < kTurn; ++i)
             work();
-        return Clock::now() - start;
+        return double((Clock::now() - start).count());
     };
+    std::vector<double> ratios;
     bool bOk = true;
     for (auto _ : state) {
-        messageTime += time([&] { bOk &= message.EncodeAndVerify(); });
-        floorTime += time([&] { message.ThreeDigests(); });
+        const double messageTime = time([&] { bOk &= message.EncodeAndVerify(); });
+        ratios.push_back(messageTime / time([&] { message.ThreeDigests(); }));
     }
     if (!bOk)
         state.SkipWithError("the trailer check failed");
-    state.counters["over_floor"] = double(messageTime.count()) / double(floorTime.count());
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    state.counters["over_floor"] = ratios[ratios.size() / 2];
 }
 BENCHMARK_CAPTURE(BM_PlayMessageOverFloor, 611, uint16_t(611), size_t(20));
 BENCHMARK_CAPTURE(BM_PlayMessageOverFloor, 612, uint16_t(612), size_t(28));
