@@ -366,8 +366,9 @@ TEST_F(StartGame, ShowWindowPutsTheGameFoldersProtocolSettingsInForceBeforeTheFr
         platform::ClearDiagnostics();
         TempFolder game("protocol");
         ASSERT_TRUE(platform::MakeFolders(game.Path() + "/config"));
-        if (c.file)
+        if (c.file) {
             ASSERT_TRUE(platform::WriteFileAtomically(game.Path() + "/config/protocol.ini", c.file));
+        }
         FakeAppShell shell;
         CTaveloApp app;
         app.SetShell(&shell);
@@ -377,8 +378,9 @@ TEST_F(StartGame, ShowWindowPutsTheGameFoldersProtocolSettingsInForceBeforeTheFr
         auto startGame = CComObject<CStartGame>::Create<IStartGame>(nullptr, app);
         startGame->ShowWindow();
         EXPECT_EQ(atCreation, c.expected);
-        if (c.diagnostic)
+        if (c.diagnostic) {
             EXPECT_TRUE(platform::DiagnosticsContain(c.diagnostic));
+        }
     }
     SetProtocolSettings({});
 }

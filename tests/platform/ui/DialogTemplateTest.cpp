@@ -307,7 +307,9 @@ TEST(DialogScript, MutatedScriptsAreReadWholeOrRefused)
             }
         }
         // "DIALOGEX 0 0 400 " and anything shorter lacks the dialog's height.
-        if (at <= 17) EXPECT_FALSE(ParseDialogTemplate(script.substr(0, at))) << at;
+        if (at <= 17) {
+            EXPECT_FALSE(ParseDialogTemplate(script.substr(0, at))) << at;
+        }
     }
     EXPECT_GT(taken, 0);
 }
